@@ -1,0 +1,7 @@
+#include "board/RunState.h"
+
+RunState& runState()
+{
+    static RunState state;
+    return state;
+}

@@ -1,0 +1,34 @@
+// Small services the program takes from the toolkit. Each one that a test must observe or steer
+// can be replaced through its setter; passing an empty function restores the real one.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// Lets the event loop run once, so timers and clicks are served during long loops.
+void yieldOnce();
+
+// Holds the event loop for whole seconds (nothing is processed meanwhile).
+void holdEventLoop(int seconds);
+void setHoldEventLoop(std::function<void(int)> fn);
+
+// A modal message box with one text; returns when the host dismisses it.
+void messageBox(const QString& text);
+void setMessageBox(std::function<void(const QString&)> fn);
+
+// Whether Shift is held down at this moment.
+bool shiftHeld();
+void setShiftHeld(std::function<bool()> fn);
+
+// The system beep.
+void beep();
+
+// Opens a web or mail address with the system's default handler.
+void openUrl(const QString& address);
+
+// The user's Preferences folder, where ztv.txt and ztvlog.txt live.
+QString preferencesFolder();
+
+} // namespace platform

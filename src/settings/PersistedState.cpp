@@ -1,0 +1,7 @@
+#include "settings/PersistedState.h"
+
+PersistedState& persisted()
+{
+    static PersistedState state;
+    return state;
+}
