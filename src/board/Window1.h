@@ -114,6 +114,8 @@ public:
     void loadLogData();
     void saveLogData();
     void transferData();
+    // Creates the hot-key listener and registers the system-wide abort key (open handler step).
+    void registerHotKey();
 
 private:
     Label* Label11_ = nullptr;
