@@ -4,4 +4,3 @@
 void Window1::Test_Action() {}
 void Window1::Timer5_Action() {}
 void Window1::GetTest() {}
-void Window1::registerHotKey() {}
