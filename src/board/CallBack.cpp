@@ -1,6 +1,121 @@
+// Call Back: the called (or, with Shift, the uncalled) numbers read out one by one, at a pace the
+// host can change meanwhile.
+#include "board/RunState.h"
 #include "board/Window1.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+#include "platform/SpeechStandIn.h"
+#include "settings/PersistedState.h"
 
-// Still to come.
-void Window1::CallBack_Action() {}
-void Window1::DelayTimer_Action() {}
-void Window1::Slider2_ValueChanged() {}
+#include <cmath>
+
+namespace {
+
+const QColor uncalledColor(100, 100, 100);
+
+QString seconds(int period) { return QString::number(platform::toInteger(period / 1000.0)) + QStringLiteral(" Sec"); }
+
+bool isMode(const QString& mode, const char* name) { return mode.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+void Window1::CallBack_Action()
+{
+    RunState& rs = runState();
+    CallBack()->setEnabled(false);
+    PauseContinue()->setEnabled(false);
+    GetNewNumber()->setEnabled(false);
+    Slider1()->setVisible(false);
+    Slider2()->setVisible(true);
+    Slider2()->setEnabled(true);
+    Slider2()->setValue(persisted().CalledRate);
+    Slider2()->update();
+    Speed()->setText(seconds(DelayTimer()->Period()));
+    // On the pace slider, further right means more seconds per number.
+    StaticText8()->setText(QStringLiteral("Fast"));
+    StaticText9()->setText(QStringLiteral("Slow"));
+    StaticText8()->update();
+    StaticText9()->update();
+
+    const bool uncalled = platform::shiftHeld();
+    const QString mode = uncalled ? QStringLiteral("Uncalled") : QStringLiteral("Called");
+    rs.CallBackMode = mode;
+    for (QString& text : rs.CallBackList) {
+        text.clear();
+        platform::yieldOnce();
+    }
+    // The board's colours decide which numbers have been called, not its texts.
+    std::size_t n = 0;
+    for (int j = 0; j < 75; ++j) {
+        const bool isUncalled = Digit(j)->TextColor() == uncalledColor;
+        if (isUncalled == uncalled)
+            rs.CallBackList[n++] = QString::number(j + 1);
+        platform::yieldOnce();
+    }
+    // The hot key stopped this reading while the list was being built.
+    if (rs.CallBackMode != mode)
+        return;
+    if (uncalled)
+        Slider1()->setEnabled(false);
+    platform::speak(uncalled ? QStringLiteral("Uncalled Numbers:") : QStringLiteral("Called Numbers:"), false);
+    rs.CallBackIndex = 0;
+    DelayTimer()->setMode(2);
+}
+
+void Window1::DelayTimer_Action()
+{
+    RunState& rs = runState();
+    PersistedState& s = persisted();
+    if (rs.CallBackIndex >= 0 && rs.CallBackIndex < 75) {
+        const QString text = rs.CallBackList[static_cast<std::size_t>(rs.CallBackIndex)];
+        DelayTimer()->setPeriod(s.CalledRate * 1000);
+        platform::speak(text, false);
+        rs.CallBackIndex += 1;
+        if (rs.CallBackIndex < 75 && !rs.CallBackList[static_cast<std::size_t>(rs.CallBackIndex)].isEmpty())
+            return;
+    }
+
+    DelayTimer()->setMode(0);
+    if (isMode(s.Mode, "Manual")) {
+        PauseContinue()->setVisible(false);
+        // The design place, as far right as the window is now scaled.
+        const QSize reference = RubberViews1()->referenceSize();
+        const double scale = reference.width() > 0 ? double(content()->width()) / reference.width() : 1.0;
+        GetNewNumber()->move(int(std::lround(615 * scale)), GetNewNumber()->y());
+        GetNewNumber()->setVisible(true);
+        GetNewNumber()->setDefault(true);
+        GetNewNumber()->setEnabled(!rs.GameOver);
+        Slider1()->setEnabled(false);
+        Slider2()->setEnabled(false);
+        Speed()->setEnabled(false);
+        Speed()->setText(QString());
+    }
+    if (isMode(s.Mode, "Auto")) {
+        Slider1()->setVisible(true);
+        Slider2()->setVisible(false);
+        Slider1()->setEnabled(true);
+        Timer1()->setPeriod(15000 - 100 * Slider1()->Value());
+        rs.SecondsPerCall = platform::toInteger(Timer1()->Period() / 1000.0);
+        Speed()->setText(QString::number(rs.SecondsPerCall) + QStringLiteral(" Sec"));
+        StaticText8()->setText(QStringLiteral("Slow"));
+        StaticText9()->setText(QStringLiteral("Fast"));
+        StaticText8()->update();
+        StaticText9()->update();
+        if (!rs.GameOver) {
+            PauseContinue()->setEnabled(true);
+            GetNewNumber()->setEnabled(true);
+        }
+    }
+    CallBack()->setEnabled(true);
+    rs.CallBackMode = QStringLiteral("None");
+}
+
+void Window1::Slider2_ValueChanged()
+{
+    DelayTimer()->setPeriod(Slider2()->Value() * 1000);
+    persisted().CalledRate = Slider2()->Value();
+    // Only the shown pace slider speaks for Speed: the open handler also sets the hidden one, and
+    // Speed then shows the calling speed.
+    if (!Slider2()->isHidden())
+        Speed()->setText(seconds(DelayTimer()->Period()));
+}

@@ -9,6 +9,10 @@
 #include <array>
 
 class QAction;
+class MyEvents1;
+namespace platform {
+class GlobalHotKey;
+}
 
 class Window1 : public Window, public SingleInstance<Window1> {
     Q_OBJECT
@@ -116,6 +120,12 @@ public:
     void transferData();
     // Creates the hot-key listener and registers the system-wide abort key (open handler step).
     void registerHotKey();
+    // Ends a running board test at once (the hot key and the close handler).
+    void stopTest();
+
+    // The hot-key listener and the hot key, kept for the life of the window.
+    class MyEvents1* MyEvents1() const { return MyEvents1_; }
+    platform::GlobalHotKey* p() const { return p_; }
 
 private:
     Label* Label11_ = nullptr;
@@ -162,4 +172,6 @@ private:
     ControlScaler* RubberViews1_ = nullptr;
     Timer* BloomTimer_ = nullptr;
     Label* Banner_ = nullptr;
+    class MyEvents1* MyEvents1_ = nullptr; // owned by the window
+    platform::GlobalHotKey* p_ = nullptr;  // owned by the window
 };
