@@ -1,0 +1,190 @@
+#include "board/BoardStateCodec.h"
+#include "board/RunState.h"
+#include "board/Window1.h"
+#include "settings/PersistedState.h"
+#include "support/TestSupport.h"
+
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+const QString bullet = QString(QChar(0x2022));
+const QColor gray(100, 100, 100);
+
+// Cells that do not show the bullet, as their numbers.
+QList<int> litNumbers(Window1* w)
+{
+    QList<int> lit;
+    for (int i = 0; i < 75; ++i)
+        if (w->Digit(i)->Text() != bullet)
+            lit.append(i + 1);
+    return lit;
+}
+
+bool freshBoard(Window1* w)
+{
+    for (int i = 0; i < 75; ++i) {
+        const auto* cell = w->Digit(i);
+        if (cell->Text() != bullet || cell->TextColor() != gray || cell->Bold())
+            return false;
+    }
+    return true;
+}
+
+bool isPermutation(const std::array<std::int32_t, 75>& pool)
+{
+    QSet<int> seen;
+    for (int k : pool)
+        if (k >= 0 && k < 75)
+            seen.insert(k);
+    return seen.size() == 75;
+}
+
+} // namespace
+
+class TestBoardTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempPreferences> prefs;
+    std::unique_ptr<RecordingSpeaker> speaker;
+    std::unique_ptr<RecordedServices> services;
+
+    // A first launch (no settings file): a fresh series in Auto mode, ready for the test.
+    Window1* launch()
+    {
+        persisted() = {};
+        runState() = {};
+        Window1* w = Window1::get();
+        w->BloomTimer()->setMode(0);
+        speaker->texts.clear();
+        speaker->interrupts.clear();
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        prefs = std::make_unique<TempPreferences>();
+        speaker = std::make_unique<RecordingSpeaker>();
+        services = std::make_unique<RecordedServices>();
+    }
+    void cleanup()
+    {
+        delete Window1::existing();
+        services.reset();
+        speaker.reset();
+        prefs.reset();
+    }
+
+    void runsToItsEndSilently_data()
+    {
+        QTest::addColumn<bool>("manual");
+        QTest::newRow("auto") << false;
+        QTest::newRow("manual") << true;
+    }
+    void runsToItsEndSilently()
+    {
+        QFETCH(bool, manual);
+        Window1* w = launch();
+        if (manual)
+            w->MyManual()->setValue(true);
+        const QColor green(35, 171, 9);
+        runState().CalledColor = green;
+        const int logRows = w->LB1()->ListCount();
+
+        w->Test_Action();
+        const RunState& rs = runState();
+        QVERIFY(rs.TestRunning);
+        QVERIFY(!w->Test()->isEnabled());
+        QVERIFY(w->Test()->Default());
+        QVERIFY(!w->PauseContinue()->isEnabled());
+        QVERIFY(!w->GroupBox1()->isEnabled());
+        QVERIFY(!w->Slider1()->isEnabled());
+        QCOMPARE(w->Speed()->Text(), QString());
+        QVERIFY(isPermutation(rs.NumberPool));
+        QCOMPARE(rs.NumbersLeft, 76);
+        QCOMPARE(w->Timer5()->Mode(), 2);
+        QCOMPARE(w->Timer5()->Period(), 1000);
+        QVERIFY(freshBoard(w)); // the first number comes one period later
+
+        const auto order = rs.NumberPool;
+        QList<int> lit;
+        for (int tick = 1; tick < 75; ++tick) {
+            w->Timer5_Action();
+            const int expected = order[static_cast<std::size_t>(75 - tick)] + 1;
+            lit.append(expected);
+            std::sort(lit.begin(), lit.end());
+            QCOMPARE(litNumbers(w), lit);
+            const auto* cell = w->Digit(expected - 1);
+            QCOMPARE(cell->Text(), QString::number(expected));
+            QCOMPARE(cell->TextColor(), green);
+            QVERIFY(cell->Bold());
+            QVERIFY(!w->GetNewNumber()->isEnabled());
+            QVERIFY(rs.TestRunning);
+        }
+
+        w->Timer5_Action(); // the 75th: lights the last number and sets up the fresh board
+        QVERIFY(freshBoard(w));
+        QVERIFY(!rs.TestRunning);
+        QVERIFY(!rs.TestAbort);
+        QCOMPARE(w->Timer5()->Mode(), 0);
+        QCOMPARE(rs.NumbersLeft, 75);
+        QCOMPARE(rs.CallCount, 0);
+        QVERIFY(isPermutation(rs.NumberPool));
+        QCOMPARE(w->PauseContinue()->Caption(), QStringLiteral("Start"));
+        QVERIFY(w->PauseContinue()->isEnabled());
+        QVERIFY(w->PauseContinue()->Default());
+        QVERIFY(w->Test()->isEnabled());
+        QVERIFY(!w->Test()->Default());
+        QVERIFY(w->GroupBox1()->isEnabled());
+        QCOMPARE(w->GetNewNumber()->isEnabled(), true);
+        QCOMPARE(w->GetNewNumber()->isHidden(), !manual);
+        // Nothing spoken, nothing called, nothing logged.
+        QVERIFY(speaker->texts.isEmpty());
+        QCOMPARE(persisted().NumbersCalled, 0);
+        QCOMPARE(w->ThisCall3()->Text(), QStringLiteral("0"));
+        QCOMPARE(w->LB1()->ListCount(), logRows);
+        QVERIFY(w->Banner()->isHidden());
+    }
+
+    void refusedUnlessTheButtonShowsStart_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("pause") << "Pause";
+        QTest::newRow("continue") << "Continue";
+    }
+    void refusedUnlessTheButtonShowsStart()
+    {
+        QFETCH(QString, caption);
+        Window1* w = launch();
+        w->PauseContinue()->setCaption(caption);
+        w->Test_Action();
+        QVERIFY(!runState().TestRunning);
+        QCOMPARE(w->Timer5()->Mode(), 0);
+        QVERIFY(w->Test()->isEnabled());
+        QVERIFY(w->PauseContinue()->isEnabled());
+    }
+
+    void closingDuringATestSavesTheFreshBoard()
+    {
+        Window1* w = launch();
+        w->Test_Action();
+        for (int i = 0; i < 10; ++i)
+            w->Timer5_Action();
+        QCOMPARE(litNumbers(w).size(), 10);
+
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Window1::existing());
+        QVERIFY(!runState().TestRunning);
+        const boardstate::BoardState saved = boardstate::decodeBoardState(persisted().Shabble);
+        for (const QString& cell : saved.cells)
+            QCOMPARE(cell, bullet);
+        QVERIFY(isPermutation(saved.pool));
+        QCOMPARE(persisted().NumbersCalled, 0);
+    }
+};
+
+QTEST_MAIN(TestBoardTest)
+#include "tst_boardtest.moc"
