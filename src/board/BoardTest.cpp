@@ -2,9 +2,7 @@
 #include "board/RunState.h"
 #include "board/Window1.h"
 #include "platform/Services.h"
-
-#include <QRandomGenerator>
-#include <algorithm>
+#include "platform/Shuffle.h"
 
 void Window1::Test_Action()
 {
@@ -27,7 +25,7 @@ void Window1::Test_Action()
         if (!rs.TestRunning)
             return;
     }
-    std::shuffle(rs.NumberPool.begin(), rs.NumberPool.end(), *QRandomGenerator::global());
+    platform::shuffle(rs.NumberPool);
     rs.NumbersLeft = 76;
     Timer5()->setMode(2);
 }

@@ -4,7 +4,7 @@
 #include "board/Window1.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "platform/SpeechStandIn.h"
+#include "platform/Speaker.h"
 #include "settings/PersistedState.h"
 
 #include <cmath>
@@ -79,9 +79,7 @@ void Window1::DelayTimer_Action()
     if (isMode(s.Mode, "Manual")) {
         PauseContinue()->setVisible(false);
         // The design place, as far right as the window is now scaled.
-        const QSize reference = RubberViews1()->referenceSize();
-        const double scale = reference.width() > 0 ? double(content()->width()) / reference.width() : 1.0;
-        GetNewNumber()->move(int(std::lround(615 * scale)), GetNewNumber()->y());
+        GetNewNumber()->move(int(std::lround(615 * RubberViews1()->scaleX())), GetNewNumber()->y());
         GetNewNumber()->setVisible(true);
         GetNewNumber()->setDefault(true);
         GetNewNumber()->setEnabled(!rs.GameOver);

@@ -3,7 +3,7 @@
 #include "board/RunState.h"
 #include "board/Window1.h"
 #include "platform/Numbers.h"
-#include "platform/SpeechStandIn.h"
+#include "platform/Speaker.h"
 #include "settings/PersistedState.h"
 
 void MyEvents1::Event_HotKeyPressed(std::int32_t, std::int32_t)

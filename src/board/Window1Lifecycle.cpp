@@ -150,6 +150,7 @@ void Window1::Event_Resized()
 
 void Window1::Event_Close()
 {
+    stopTest(); // the numbers a test lit are not called numbers of the series
     persisted().NewGame = false;
     saveArrays();
     saveSettings();
