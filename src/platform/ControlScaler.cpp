@@ -30,6 +30,7 @@ void ControlScaler::CenterWindow(Window* window)
 void ControlScaler::Init(Window* window, int, int)
 {
     records_.clear();
+    scaleX_ = 1.0;
     reference_ = window->designSize().isEmpty() ? window->content()->size() : window->designSize();
     const auto controls = window->content()->findChildren<QWidget*>();
     for (QWidget* w : controls) {
@@ -47,6 +48,7 @@ void ControlScaler::SizAll(Window* window, bool, bool)
     const QSize now = window->content()->size();
     const qreal sx = qreal(now.width()) / reference_.width();
     const qreal sy = qreal(now.height()) / reference_.height();
+    scaleX_ = sx;
     // Text grows with the smaller proportion so that it still fits its control.
     const qreal st = std::min(sx, sy);
     for (const Record& r : records_) {

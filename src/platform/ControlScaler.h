@@ -26,6 +26,8 @@ public:
     void SizAll(Window* window, bool = false, bool = false);
 
     QSize referenceSize() const { return reference_; }
+    // The horizontal proportion the last SizAll applied (1 before any).
+    qreal scaleX() const { return scaleX_; }
 
 private:
     struct Record {
@@ -36,4 +38,5 @@ private:
     };
     QList<Record> records_;
     QSize reference_;
+    qreal scaleX_ = 1.0;
 };

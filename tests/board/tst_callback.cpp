@@ -269,10 +269,11 @@ private slots:
         w->MyManual()->setValue(true);
         w->GetNewNumber_Action();
         w->Timer3_Action();
-        w->resize(w->width() * 2, w->height() * 2);
-        w->RubberViews1()->SizAll(w, false, false);
+        w->show();
+        w->resize(1520, 1200);
+        QCoreApplication::processEvents();
         const int scaledLeft = w->GetNewNumber()->x();
-        QVERIFY(scaledLeft > 1000);
+        QCOMPARE(scaledLeft, 1230);
         w->CallBack_Action();
         readToTheEnd(w);
         QCOMPARE(w->GetNewNumber()->x(), scaledLeft);
