@@ -1,0 +1,102 @@
+# The real program registers Ctrl+Alt+A system-wide: pressed while another program's window has
+# the focus, it stops a running board test and the board is fresh again at once. When another
+# program holds the key, the program says so and goes on.
+source "$(dirname "$0")/common.bash"
+PROBE=$(dirname "$CLOSE_WINDOW")/x11_probe
+PROBE_PID=
+trap '[[ -n $PROBE_PID ]] && kill "$PROBE_PID" 2>/dev/null; cleanup' EXIT
+
+# The main window's place and size once it has grown to the screen: sets X, Y, W, H.
+wait_for_bloom() {
+  for _ in $(seq 100); do
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
+    X=$X Y=$Y W=$WIDTH H=$HEIGHT
+    ((W >= 1200)) && return 0
+    sleep 0.1
+  done
+  fail "the main window did not grow to the screen"
+}
+
+# Near-black pixels on the board: lit numbers are black, the bullets of a fresh board are gray.
+board_dark() { "$PROBE" dark $((X + W * 60 / 760)) $((Y + H / 10)) $((W * 660 / 760)) $((H * 45 / 100)); }
+
+# Waits up to the given tenths of a second for a board without lit numbers.
+board_fresh_within() {
+  for _ in $(seq "$1"); do [[ $(board_dark) == 0 ]] && return 0; sleep 0.1; done
+  return 1
+}
+
+# Visible windows of the program smaller than the main window (a message box).
+small_windows() {
+  local id n=0 WINDOW X Y WIDTH HEIGHT SCREEN
+  for id in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    ((WIDTH < 600)) && n=$((n + 1))
+  done
+  echo $n
+}
+
+# Clicks the Test button, at its design place (22, 312, 120 x 30) scaled to the window under its
+# menu bar, and lets the test light a number or two.
+click_test() {
+  local menu=20
+  xdotool mousemove $((X + W * 82 / 760)) $((Y + menu + (H - menu) * 327 / 540)) click 1
+  sleep 2.5
+}
+
+stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null || true; }
+
+# --- The key stops a board test while another window has the focus.
+start_app
+wait_for_bloom
+[[ $(small_windows) == 0 ]] || fail "a message box appeared: the key was not registered"
+board_fresh_within 30 || fail "the fresh board shows lit numbers"
+
+click_test
+[[ $(board_dark) -gt 0 ]] || fail "the board test lit no number"
+
+"$PROBE" window Other >"$WORK/other.id" &
+PROBE_PID=$!
+for _ in $(seq 50); do [[ -s $WORK/other.id ]] && break; sleep 0.1; done
+sleep 0.2
+[[ $(xdotool getwindowfocus) == "$(cat "$WORK/other.id")" ]] || fail "the other window did not get the focus"
+
+xdotool key ctrl+alt+a
+board_fresh_within 8 || fail "the board was not fresh right after the key"
+sleep 1.5
+[[ $(board_dark) == 0 ]] || fail "the test went on after the key"
+stop "$PROBE_PID"
+stop "$APP_PID"
+PROBE_PID= APP_PID=
+
+# --- Another program holds the key: the program tells the host and opens all the same.
+"$PROBE" grab >"$WORK/grab.out" &
+PROBE_PID=$!
+for _ in $(seq 50); do [[ -s $WORK/grab.out ]] && break; sleep 0.1; done
+[[ $(cat "$WORK/grab.out") == grabbed ]] || fail "the helper could not hold the key"
+
+"$ZENTRIVO" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+box=
+for _ in $(seq 100); do
+  for id in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    ((WIDTH < 600)) && box=$id
+  done
+  [[ -n $box ]] && break
+  sleep 0.1
+done
+[[ -n $box ]] || fail "no message box when the key was taken"
+xdotool windowraise "$box" windowfocus "$box"
+sleep 0.2
+xdotool key Return
+for _ in $(seq 50); do [[ $(small_windows) == 0 ]] && break; sleep 0.1; done
+[[ $(small_windows) == 0 ]] || fail "the message box did not go away"
+
+# The board works: the Test button lights numbers.
+WINDOW_ID=$(xdotool search --onlyvisible --pid "$APP_PID" | head -n 1)
+wait_for_bloom
+board_fresh_within 30 || fail "the fresh board shows lit numbers"
+click_test
+[[ $(board_dark) -gt 0 ]] || fail "the program did not go on after the message"
+echo "hot key registered and stopping a test from behind another window; a taken key is reported"
