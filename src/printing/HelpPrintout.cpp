@@ -3,6 +3,7 @@
 #include "platform/PrintDialog.h"
 #include "platform/Services.h"
 #include "platform/StyledTextPrinter.h"
+#include "windows/Help.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -25,6 +26,19 @@ void drawFooter(platform::Graphics& g, int page, const QString& stamp)
 }
 
 } // namespace
+
+bool printHelpText()
+{
+    // The time the command was chosen, not the time the dialog was confirmed.
+    const QString stamp = helpStamp();
+    if (auto graphics = platform::openPrintDialog()) {
+        // The printer works on its own copy of the text, so the window may go while it prints.
+        drawHelpPages(*graphics, *Help::get()->TextArea1()->document(), stamp, platform::yieldOnce);
+    }
+    // Closed also after Cancel; a window that was not open is built first and closed at once.
+    Help::get()->close();
+    return true;
+}
 
 QString helpStamp()
 {
