@@ -90,6 +90,28 @@ private slots:
         persisted() = {};
     }
 
+    // A text wider than its wrap width goes on below; without a wrap width it stays on one line.
+    void wrapping()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("wrap.pdf");
+        {
+            auto g = pdfGraphics(pdf);
+            g->TextSize(12);
+            g->DrawString(QStringLiteral("alpha beta gamma"), 20, 100, 60);
+            g->DrawString(QStringLiteral("delta epsilon zeta"), 20, 300, 0);
+        }
+        QHash<QString, QRectF> at;
+        for (const Word& w : firstPageWords(pdf))
+            at.insert(w.text, w.box);
+        QVERIFY(at.size() == 6);
+        QVERIFY(qAbs(at["alpha"].left() - 20) < 1.5);
+        QVERIFY(at["alpha"].bottom() > 100 && at["alpha"].bottom() < 104);
+        QVERIFY(qAbs(at["gamma"].left() - 20) < 1.5);
+        QVERIFY(at["gamma"].top() > at["alpha"].bottom() - 1);
+        QCOMPARE(at["zeta"].top(), at["delta"].top());
+    }
+
     void helpFontsOnPaper()
     {
         QTemporaryDir dir;
