@@ -1,10 +1,9 @@
 #include "printing/CardSheets.h"
 
 #include "ProductInfo.h"
+#include "platform/Shuffle.h"
 #include "settings/PersistedState.h"
 
-#include <QRandomGenerator>
-#include <algorithm>
 #include <array>
 
 namespace printing {
@@ -81,7 +80,7 @@ void drawCardSheets(platform::Graphics& g, const std::function<void()>& step)
                     pool[j] = 15 * column + 1 + j;
                     step();
                 }
-                std::shuffle(pool.begin(), pool.end(), *QRandomGenerator::global());
+                platform::shuffle(pool);
                 for (int row = 0; row < 5; ++row)
                     g.DrawString(QString::number(pool[row]), cardNumberX(card, column, pool[row]),
                                  cardNumberBaseline(card, row), 100);
