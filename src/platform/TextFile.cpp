@@ -39,7 +39,9 @@ bool writeTextFileAtomically(const QString& path, const QString& text)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
+    // QSaveFile's commit does not notice a buffered write that failed on its way to the disk
+    // (a full disk), and would rename the short file over the old one: flush and check first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -2,7 +2,12 @@
 
 #include "platform/Services.h"
 
+#include <QFile>
 #include <QStandardPaths>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 TempPreferences::TempPreferences()
     : dir_(std::make_unique<QTemporaryDir>())
@@ -37,3 +42,34 @@ RecordedServices::~RecordedServices()
     platform::setHoldEventLoop({});
     platform::setShiftHeld({});
 }
+
+FailingWrites::FailingWrites(Cause cause, const QString& folder)
+    : cause_(cause)
+    , folder_(folder)
+{
+    if (cause_ == Cause::ReadOnlyFolder) {
+        QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        return;
+    }
+    rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    oldLimit_ = limit.rlim_cur;
+    std::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit then fails with EFBIG
+    limit.rlim_cur = 8;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FailingWrites::~FailingWrites()
+{
+    if (cause_ == Cause::ReadOnlyFolder) {
+        QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return;
+    }
+    rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(oldLimit_);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_DFL);
+}
+
+bool FailingWrites::bites() const { return cause_ == Cause::FullDisk || geteuid() != 0; }

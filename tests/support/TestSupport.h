@@ -20,6 +20,23 @@ private:
     bool hadOld_ = false;
 };
 
+// Makes file writes fail while it lives, so that a test can see what a failed save leaves behind.
+// Two ways: the folder made read-only (has no effect for root, see `bites()`), and a file-size
+// limit of a few bytes, which stops every write beyond it as a full disk would, for root too.
+class FailingWrites {
+public:
+    enum class Cause { ReadOnlyFolder, FullDisk };
+    FailingWrites(Cause cause, const QString& folder);
+    ~FailingWrites();
+    // Whether writes really fail (a read-only folder does not stop root).
+    bool bites() const;
+
+private:
+    Cause cause_;
+    QString folder_;
+    unsigned long long oldLimit_ = 0;
+};
+
 // Records message boxes and event-loop holds instead of showing or sleeping; restores the real
 // services when it goes.
 class RecordedServices {

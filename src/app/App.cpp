@@ -1,0 +1,87 @@
+#include "app/App.h"
+
+#include "app/MenuBars.h"
+#include "board/Window1.h"
+#include "platform/MenuBar.h"
+#include "platform/Numbers.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+App* theApp = nullptr;
+}
+
+HomePosition homePosition(int availableWidth, int availableHeight)
+{
+    // Integer subtraction, then real division and addition, converted once at the end.
+    const int top = platform::toInteger((availableHeight - 540) / 2.0 + 30);
+    const int left = platform::toInteger((availableWidth - 760) / 2.0);
+    return {top, left};
+}
+
+App::App() { theApp = this; }
+
+App::~App()
+{
+    if (theApp == this)
+        theApp = nullptr;
+}
+
+App* App::instance() { return theApp; }
+
+void App::bindMenuCommands()
+{
+    const std::pair<const char*, bool (App::*)()> bindings[] = {
+        {"Helpshow", &App::_Helpshow_Action},
+        {"FilePrint", &App::_FilePrint_Action},
+        {"PrintBatchSize5Sheets", &App::_PrintBatchSize5Sheets_Action},
+        {"PrintBatchSize10Sheets", &App::_PrintBatchSize10Sheets_Action},
+        {"PrintBatchSize20Sheets", &App::_PrintBatchSize20Sheets_Action},
+        {"PrintBatchSize1Sheet", &App::_PrintBatchSize1Sheet_Action},
+        {"PrintBatchSize50Sheets", &App::_PrintBatchSize50Sheets_Action},
+        {"PrintBatchSize100Sheets", &App::_PrintBatchSize100Sheets_Action},
+        {"ZTVHelpAbout", &App::_ZTVHelpAbout_Action},
+        {"FilePrintHelp", &App::_FilePrintHelp_Action},
+        {"CheckforUpdateCheckNow", &App::_CheckforUpdateCheckNow_Action},
+        {"FontColorBlue", &App::_FontColorBlue_Action},
+        {"FontColorGreen", &App::_FontColorGreen_Action},
+        {"FontColorBlack", &App::_FontColorBlack_Action},
+        {"ZTVHelpPreferences", &App::_ZTVHelpPreferences_Action},
+        {"LogShowLog", &App::_LogShowLog_Action},
+        {"FilePrintLog", &App::_FilePrintLog_Action},
+    };
+    for (const auto& [name, handler] : bindings)
+        menu::bindApp(QString::fromLatin1(name), [this, handler = handler] { return (this->*handler)(); });
+    // Quit closes the main window, whose close handler saves the series and quits.
+    menu::setQuitCommand([] {
+        if (Window1* w = Window1::existing())
+            w->close();
+        else
+            QCoreApplication::quit();
+    });
+}
+
+void App::Event_Open()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const HomePosition home = homePosition(area.width(), area.height());
+    StartTop = home.top;
+    StartLeft = home.left;
+
+    Window1* w = Window1::get();
+    w->setTop(-1000);
+    w->show();
+    w->Timer11()->setMode(1);
+}
+
+QAction* App::FontColorGreen() const { return MenuBar1::get()->Child("FontColorGreen"); }
+QAction* App::FontColorBlue() const { return MenuBar1::get()->Child("FontColorBlue"); }
+QAction* App::FontColorBlack() const { return MenuBar1::get()->Child("FontColorBlack"); }
+QAction* App::PrintBatchSize100Sheets() const { return MenuBar1::get()->Child("PrintBatchSize100Sheets"); }
+QAction* App::PrintBatchSize50Sheets() const { return MenuBar1::get()->Child("PrintBatchSize50Sheets"); }
+QAction* App::PrintBatchSize20Sheets() const { return MenuBar1::get()->Child("PrintBatchSize20Sheets"); }
+QAction* App::PrintBatchSize10Sheets() const { return MenuBar1::get()->Child("PrintBatchSize10Sheets"); }
+QAction* App::PrintBatchSize5Sheets() const { return MenuBar1::get()->Child("PrintBatchSize5Sheets"); }
+QAction* App::PrintBatchSize1Sheet() const { return MenuBar1::get()->Child("PrintBatchSize1Sheet"); }

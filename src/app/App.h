@@ -1,0 +1,66 @@
+// The application object: start-up, the application-wide menu commands and the printouts.
+#pragma once
+
+#include <QObject>
+
+class QAction;
+
+// Home position of the main window, set once when the application opens.
+inline int StartTop = 0;
+inline int StartLeft = 0;
+
+struct HomePosition {
+    int top;
+    int left;
+};
+// The main window's home position for a main screen's available size: the 760 x 540 design
+// centred, 30 points lower; fractions are dropped.
+HomePosition homePosition(int availableWidth, int availableHeight);
+
+class App : public QObject {
+    Q_OBJECT
+public:
+    App();
+    ~App() override;
+    // The one application object, while it exists.
+    static App* instance();
+
+    // Binds the seventeen application-wide menu commands by item name.
+    void bindMenuCommands();
+
+    void Event_Open();
+    bool _Helpshow_Action();
+    bool _FilePrint_Action();
+    bool _PrintBatchSize5Sheets_Action();
+    bool _PrintBatchSize10Sheets_Action();
+    bool _PrintBatchSize20Sheets_Action();
+    bool _PrintBatchSize1Sheet_Action();
+    bool _PrintBatchSize50Sheets_Action();
+    bool _PrintBatchSize100Sheets_Action();
+    bool _ZTVHelpAbout_Action();
+    bool _FilePrintHelp_Action();
+    bool _CheckforUpdateCheckNow_Action();
+    bool _FontColorBlue_Action();
+    bool _FontColorGreen_Action();
+    bool _FontColorBlack_Action();
+    bool _ZTVHelpPreferences_Action();
+    bool _LogShowLog_Action();
+    bool _FilePrintLog_Action();
+    void SheetPrint();
+    void printLog();
+
+    // The menu items whose check marks the commands set, looked up by name in MenuBar1.
+    QAction* FontColorGreen() const;
+    QAction* FontColorBlue() const;
+    QAction* FontColorBlack() const;
+    QAction* PrintBatchSize100Sheets() const;
+    QAction* PrintBatchSize50Sheets() const;
+    QAction* PrintBatchSize20Sheets() const;
+    QAction* PrintBatchSize10Sheets() const;
+    QAction* PrintBatchSize5Sheets() const;
+    QAction* PrintBatchSize1Sheet() const;
+
+private:
+    bool chooseBatchSize(int size);
+    bool chooseFontColor(const QString& color);
+};

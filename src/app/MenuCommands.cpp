@@ -1,0 +1,59 @@
+// The application-wide menu commands.
+#include "app/App.h"
+
+#include "board/Window1.h"
+#include "platform/MenuBar.h"
+#include "settings/PersistedState.h"
+
+bool App::chooseBatchSize(int size)
+{
+    persisted().BatchSize = size;
+    setChecked(PrintBatchSize1Sheet(), size == 1);
+    setChecked(PrintBatchSize5Sheets(), size == 5);
+    setChecked(PrintBatchSize10Sheets(), size == 10);
+    setChecked(PrintBatchSize20Sheets(), size == 20);
+    setChecked(PrintBatchSize50Sheets(), size == 50);
+    setChecked(PrintBatchSize100Sheets(), size == 100);
+    return false;
+}
+
+bool App::chooseFontColor(const QString& color)
+{
+    persisted().FontColor = color;
+    setChecked(FontColorBlack(), color == QLatin1String("Black"));
+    setChecked(FontColorBlue(), color == QLatin1String("Blue"));
+    setChecked(FontColorGreen(), color == QLatin1String("Green"));
+    Window1::get()->UpdateFont();
+    return true;
+}
+
+bool App::_PrintBatchSize1Sheet_Action() { return chooseBatchSize(1); }
+bool App::_PrintBatchSize5Sheets_Action() { return chooseBatchSize(5); }
+bool App::_PrintBatchSize10Sheets_Action() { return chooseBatchSize(10); }
+bool App::_PrintBatchSize20Sheets_Action() { return chooseBatchSize(20); }
+bool App::_PrintBatchSize50Sheets_Action() { return chooseBatchSize(50); }
+bool App::_PrintBatchSize100Sheets_Action() { return chooseBatchSize(100); }
+
+bool App::_FontColorBlack_Action() { return chooseFontColor(QStringLiteral("Black")); }
+bool App::_FontColorBlue_Action() { return chooseFontColor(QStringLiteral("Blue")); }
+bool App::_FontColorGreen_Action() { return chooseFontColor(QStringLiteral("Green")); }
+
+bool App::_FilePrint_Action()
+{
+    SheetPrint();
+    return false;
+}
+
+bool App::_FilePrintLog_Action()
+{
+    printLog();
+    return true;
+}
+
+// The commands below open windows that are still being built.
+bool App::_Helpshow_Action() { return false; }
+bool App::_ZTVHelpAbout_Action() { return false; }
+bool App::_FilePrintHelp_Action() { return true; }
+bool App::_CheckforUpdateCheckNow_Action() { return true; }
+bool App::_ZTVHelpPreferences_Action() { return true; }
+bool App::_LogShowLog_Action() { return true; }

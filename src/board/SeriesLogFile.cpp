@@ -1,0 +1,63 @@
+#include "board/SeriesLogFile.h"
+
+#include "platform/Services.h"
+#include "platform/TextFile.h"
+
+QString seriesLogFilePath()
+{
+    const QString folder = platform::preferencesFolder();
+    if (folder.isEmpty())
+        return {};
+    return folder + QStringLiteral("/ztvlog.txt");
+}
+
+QList<SeriesLogRow> parseSeriesLog(const QStringList& lines)
+{
+    QList<SeriesLogRow> rows;
+    for (const QString& line : lines) {
+        if (line.isEmpty())
+            break;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        SeriesLogRow row;
+        for (qsizetype c = 0; c < qsizetype(row.size()) && c < fields.size(); ++c)
+            row[std::size_t(c)] = fields[c];
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString formatSeriesLog(const QList<SeriesLogRow>& rows)
+{
+    QString text;
+    for (const SeriesLogRow& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                text += QLatin1Char('\t');
+            // A TAB or line end inside a field would shift the columns or split the row, and an
+            // empty line would cut off every later row at the next reading: written as a blank.
+            QString field = row[c];
+            for (QChar& ch : field) {
+                if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+                    ch = QLatin1Char(' ');
+            }
+            text += field;
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+QList<SeriesLogRow> readSeriesLogFile(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const auto lines = platform::readTextLines(path);
+    return lines ? parseSeriesLog(*lines) : QList<SeriesLogRow>();
+}
+
+bool writeSeriesLogFile(const QString& path, const QList<SeriesLogRow>& rows)
+{
+    if (path.isEmpty())
+        return false;
+    return platform::writeTextFileAtomically(path, formatSeriesLog(rows));
+}

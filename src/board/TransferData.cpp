@@ -1,0 +1,4 @@
+#include "board/Window1.h"
+
+// Still to come.
+void Window1::transferData() {}

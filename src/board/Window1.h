@@ -1,0 +1,165 @@
+// The main window: the caller board the host projects for the players.
+#pragma once
+
+#include "platform/ControlScaler.h"
+#include "platform/Controls.h"
+#include "platform/Timer.h"
+#include "platform/Window.h"
+
+#include <array>
+
+class QAction;
+
+class Window1 : public Window, public SingleInstance<Window1> {
+    Q_OBJECT
+public:
+    // A board cell: the program's label, placed in the board's control array.
+    class Digit : public Label {
+    public:
+        Digit(QWidget* parent, int index);
+        int Index() const { return index_; }
+
+    private:
+        int index_;
+    };
+
+    Window1();
+    ~Window1() override;
+
+    // Form construction.
+    void Layout();
+    void CreateControls();
+
+    // Controls, in the order they are created.
+    Label* Label11() const { return Label11_; }
+    Timer* Timer1() const { return Timer1_; }
+    PushButton* GetNewNumber() const { return GetNewNumber_; }
+    Timer* Timer5() const { return Timer5_; }
+    Timer* Timer3() const { return Timer3_; }
+    Timer* DelayTimer() const { return DelayTimer_; }
+    Slider* Slider2() const { return Slider2_; }
+    Timer* Timer9() const { return Timer9_; }
+    Timer* Timer10() const { return Timer10_; }
+    // The cell of number n has index n - 1.
+    class Digit* Digit(int index) const { return Digit_.at(static_cast<std::size_t>(index)); }
+    Timer* Timer11() const { return Timer11_; }
+    Rectangle* Rectangle1() const { return Rectangle1_; }
+    Label* StaticText16() const { return StaticText16_; }
+    GroupBox* GroupBox1() const { return GroupBox1_; }
+    RadioButton* MyManual() const { return MyManual_; }
+    RadioButton* MyAuto() const { return MyAuto_; }
+    PushButton* PauseContinue() const { return PauseContinue_; }
+    Rectangle* Rectangle2() const { return Rectangle2_; }
+    Label* ThisGameLabel() const { return ThisGameLabel_; }
+    PushButton* Test() const { return Test_; }
+    PushButton* CallBack() const { return CallBack_; }
+    Slider* Slider1() const { return Slider1_; }
+    Label* StaticText8() const { return StaticText8_; }
+    Label* StaticText9() const { return StaticText9_; }
+    Label* StaticText10() const { return StaticText10_; }
+    Label* Speed() const { return Speed_; }
+    Label* Label1() const { return Label1_; }
+    Rectangle* Rectangle7() const { return Rectangle7_; }
+    Label* ThisCall1() const { return ThisCall1_; }
+    Label* Label3() const { return Label3_; }
+    Rectangle* Rectangle8() const { return Rectangle8_; }
+    Label* ThisCall2() const { return ThisCall2_; }
+    Label* Label4() const { return Label4_; }
+    Label* Label5() const { return Label5_; }
+    Label* Label6() const { return Label6_; }
+    PushButton* ZTVSchedule() const { return ZTVSchedule_; }
+    Listbox* GameSchedule() const { return GameSchedule_; }
+    Label* Label2() const { return Label2_; }
+    Rectangle* Rectangle3() const { return Rectangle3_; }
+    Label* ThisCall3() const { return ThisCall3_; }
+    Listbox* LB1() const { return LB1_; }
+    ControlScaler* RubberViews1() const { return RubberViews1_; }
+    Timer* BloomTimer() const { return BloomTimer_; }
+    Label* Banner() const { return Banner_; }
+
+    // Control event handlers.
+    void Timer1_Action();
+    void GetNewNumber_Action();
+    void Timer5_Action();
+    void Timer3_Action();
+    void DelayTimer_Action();
+    void Slider2_ValueChanged();
+    void Timer9_Action();
+    void Timer10_Action();
+    void Timer11_Action();
+    void MyManual_Action();
+    void MyAuto_Action();
+    void PauseContinue_Action();
+    void Test_Action();
+    void CallBack_Action();
+    void Slider1_ValueChanged();
+    void ZTVSchedule_Action();
+    void BloomTimer_Action();
+
+    // Items of the menu bar, found by name.
+    QAction* menuItem(const QString& name) const;
+
+    // The window's events and methods.
+    void Event_Open() override;
+    void Event_Close() override;
+    void Event_Resizing() override;
+    void Event_Resized() override;
+    void Initialize();
+    void GetTest();
+    void GetNumber();
+    void UpdateFont();
+    void loadArrays();
+    void saveArrays();
+    void countDots();
+    void loadLogData();
+    void saveLogData();
+    void transferData();
+    // Creates the hot-key listener and registers the system-wide abort key (open handler step).
+    void registerHotKey();
+
+private:
+    Label* Label11_ = nullptr;
+    Timer* Timer1_ = nullptr;
+    PushButton* GetNewNumber_ = nullptr;
+    Timer* Timer5_ = nullptr;
+    Timer* Timer3_ = nullptr;
+    Timer* DelayTimer_ = nullptr;
+    Slider* Slider2_ = nullptr;
+    Timer* Timer9_ = nullptr;
+    Timer* Timer10_ = nullptr;
+    std::array<class Digit*, 75> Digit_{};
+    Timer* Timer11_ = nullptr;
+    Rectangle* Rectangle1_ = nullptr;
+    Label* StaticText16_ = nullptr;
+    GroupBox* GroupBox1_ = nullptr;
+    RadioButton* MyManual_ = nullptr;
+    RadioButton* MyAuto_ = nullptr;
+    PushButton* PauseContinue_ = nullptr;
+    Rectangle* Rectangle2_ = nullptr;
+    Label* ThisGameLabel_ = nullptr;
+    PushButton* Test_ = nullptr;
+    PushButton* CallBack_ = nullptr;
+    Slider* Slider1_ = nullptr;
+    Label* StaticText8_ = nullptr;
+    Label* StaticText9_ = nullptr;
+    Label* StaticText10_ = nullptr;
+    Label* Speed_ = nullptr;
+    Label* Label1_ = nullptr;
+    Rectangle* Rectangle7_ = nullptr;
+    Label* ThisCall1_ = nullptr;
+    Label* Label3_ = nullptr;
+    Rectangle* Rectangle8_ = nullptr;
+    Label* ThisCall2_ = nullptr;
+    Label* Label4_ = nullptr;
+    Label* Label5_ = nullptr;
+    Label* Label6_ = nullptr;
+    PushButton* ZTVSchedule_ = nullptr;
+    Listbox* GameSchedule_ = nullptr;
+    Label* Label2_ = nullptr;
+    Rectangle* Rectangle3_ = nullptr;
+    Label* ThisCall3_ = nullptr;
+    Listbox* LB1_ = nullptr;
+    ControlScaler* RubberViews1_ = nullptr;
+    Timer* BloomTimer_ = nullptr;
+    Label* Banner_ = nullptr;
+};

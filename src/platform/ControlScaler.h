@@ -1,0 +1,39 @@
+// Rescales a window's controls with the window: positions, sizes and text sizes in proportion to
+// the window's control area against the reference recorded by Init.
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+class Window;
+
+// It is itself a small transparent control of the window, as the design places it.
+class ControlScaler : public QWidget {
+    Q_OBJECT
+public:
+    ControlScaler(QWidget* parent, const QString& name);
+
+    // Centres the window on the main screen.
+    void CenterWindow(Window* window);
+    // Records every control's present geometry and text size; the reference size is the
+    // window's design size where it has one, else its present control area.
+    void Init(Window* window, int = 0, int = 0);
+    // Applies the proportion of the present control area to the recorded one.
+    void SizAll(Window* window, bool = false, bool = false);
+
+    QSize referenceSize() const { return reference_; }
+
+private:
+    struct Record {
+        QPointer<QWidget> control;
+        QRect geometry;     // in the parent's coordinates
+        qreal pixelSize;    // -1 when the font is given in points
+        qreal pointSize;
+    };
+    QList<Record> records_;
+    QSize reference_;
+};

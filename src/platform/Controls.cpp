@@ -1,0 +1,253 @@
+#include "platform/Controls.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+namespace platform {
+
+void placeControl(QWidget* control, int left, int top, int width, int height)
+{
+    // Design coordinates are the window's; a nested control's parent may be another control.
+    QPoint origin;
+    for (QWidget* p = control->parentWidget(); p && p->property("zentrivoControl").toBool(); p = p->parentWidget())
+        origin += p->pos();
+    control->setGeometry(left - origin.x(), top - origin.y(), width, height);
+}
+
+void markControl(QWidget* control, const QString& name)
+{
+    control->setProperty("zentrivoControl", true);
+    if (!name.isEmpty())
+        control->setObjectName(name);
+}
+
+void setTextSize(QWidget* control, int size)
+{
+    QFont f = control->font();
+    f.setPixelSize(size);
+    control->setFont(f);
+}
+
+void setBold(QWidget* control, bool bold)
+{
+    QFont f = control->font();
+    f.setBold(bold);
+    control->setFont(f);
+}
+
+} // namespace platform
+
+Label::Label(QWidget* parent, const QString& name)
+    : QLabel(parent)
+{
+    platform::markControl(this, name);
+    setTextFormat(Qt::PlainText);
+    setTextColor(QColor(0, 0, 0));
+}
+
+int Label::TextSize() const { return font().pixelSize(); }
+
+void Label::setTextColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void Label::setTextAlign(int align)
+{
+    const Qt::Alignment h = align == 1 ? Qt::AlignHCenter : align == 2 ? Qt::AlignRight : Qt::AlignLeft;
+    setAlignment(h | Qt::AlignVCenter);
+}
+
+PushButton::PushButton(QWidget* parent, const QString& name)
+    : QPushButton(parent)
+{
+    platform::markControl(this, name);
+    setAutoDefault(false);
+}
+
+RadioButton::RadioButton(QWidget* parent, const QString& name)
+    : QRadioButton(parent)
+{
+    platform::markControl(this, name);
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            emit Action();
+    });
+}
+
+Slider::Slider(QWidget* parent, const QString& name)
+    : QSlider(Qt::Horizontal, parent)
+{
+    platform::markControl(this, name);
+    setTickPosition(QSlider::NoTicks);
+    setTracking(true);
+}
+
+Rectangle::Rectangle(QWidget* parent, const QString& name)
+    : QWidget(parent)
+{
+    platform::markControl(this, name);
+}
+
+void Rectangle::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), FillColor);
+    painter.setPen(QPen(BorderColor, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+GroupBox::GroupBox(QWidget* parent, const QString& name)
+    : QGroupBox(parent)
+{
+    platform::markControl(this, name);
+}
+
+ListboxModel::ListboxModel(int columns, QObject* parent)
+    : QAbstractTableModel(parent)
+    , columns_(columns)
+{
+    headings_.resize(columns);
+    alignments_.fill(Qt::AlignLeft | Qt::AlignVCenter, columns);
+}
+
+int ListboxModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int ListboxModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
+
+QVariant ListboxModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return cell(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(alignments_.value(index.column()));
+    return {};
+}
+
+QVariant ListboxModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return headings_.value(section);
+    return {};
+}
+
+QString ListboxModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_)
+        return {};
+    return rows_[row].value(column);
+}
+
+void ListboxModel::setCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_)
+        return;
+    QStringList& r = rows_[row];
+    while (r.size() <= column)
+        r.append(QString());
+    r[column] = text;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+void ListboxModel::addRow(const QStringList& cells)
+{
+    beginInsertRows({}, int(rows_.size()), int(rows_.size()));
+    rows_.append(cells.mid(0, columns_));
+    endInsertRows();
+}
+
+void ListboxModel::clear() { setRows({}); }
+
+void ListboxModel::setRows(QList<QStringList> rows)
+{
+    beginResetModel();
+    for (QStringList& r : rows)
+        if (r.size() > columns_)
+            r = r.mid(0, columns_);
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+void ListboxModel::setHeading(int column, const QString& text)
+{
+    if (column < 0 || column >= columns_)
+        return;
+    headings_[column] = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void ListboxModel::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    if (column < 0 || column >= columns_)
+        return;
+    alignments_[column] = alignment;
+    if (!rows_.isEmpty())
+        emit dataChanged(index(0, column), index(int(rows_.size()) - 1, column));
+}
+
+Listbox::Listbox(QWidget* parent, const QString& name, int columns)
+    : QTableView(parent)
+    , model_(new ListboxModel(columns, this))
+{
+    platform::markControl(this, name);
+    setModel(model_);
+    verticalHeader()->hide();
+    horizontalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setShowGrid(false);
+    setWordWrap(false);
+}
+
+void Listbox::setInitialValue(const QString& text)
+{
+    QList<QStringList> rows;
+    for (const QString& row : text.split(QLatin1Char('\r')))
+        rows.append(row.split(QLatin1Char('\t')));
+    model_->setRows(std::move(rows));
+}
+
+void Listbox::setHasHeading(bool on) { horizontalHeader()->setVisible(on); }
+
+void Listbox::setColumnWidths(const QString& widths)
+{
+    widthPercents_.clear();
+    for (const QString& part : widths.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        widthPercents_.append(QString(part).remove(QLatin1Char('%')).trimmed().toDouble());
+    applyColumnWidths();
+}
+
+void Listbox::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    applyColumnWidths();
+}
+
+void Listbox::applyColumnWidths()
+{
+    const int columns = model_->columnCount();
+    if (columns <= 0)
+        return;
+    const int total = viewport()->width();
+    int used = 0;
+    for (int c = 0; c < columns; ++c) {
+        int w;
+        if (c < widthPercents_.size())
+            w = int(total * widthPercents_[c] / 100.0);
+        else if (widthPercents_.isEmpty())
+            w = total / columns;
+        else
+            w = (total - used) / (columns - c); // the columns without a width share the rest
+        setColumnWidth(c, w);
+        used += w;
+    }
+}

@@ -1,0 +1,105 @@
+#include "platform/Window.h"
+
+#include "platform/MenuBar.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+Window::Window(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , content_(new QWidget(this))
+    , resizedTimer_(new QTimer(this))
+{
+    content_->setObjectName(QStringLiteral("content"));
+    // The end of a resize: no size change for a moment.
+    resizedTimer_->setSingleShot(true);
+    resizedTimer_->setInterval(0);
+    connect(resizedTimer_, &QTimer::timeout, this, [this] { Event_Resized(); });
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, &Window::pressDefaultButton);
+    }
+}
+
+void Window::setMenuBar(MenuBar* bar)
+{
+    menuBarModel_ = bar;
+    if (!menuBarView_) {
+        menuBarView_ = new QMenuBar(this);
+        menuBarView_->setNativeMenuBar(true);
+    }
+    menuBarView_->clear();
+    if (bar)
+        bar->attachTo(menuBarView_);
+    resizeEvent(nullptr);
+}
+
+int Window::menuBarHeight() const
+{
+    if (!menuBarView_ || menuBarView_->isNativeMenuBar())
+        return 0;
+    return menuBarView_->sizeHint().height();
+}
+
+// move() places the frame; the client area lies the frame's border and title bar further in.
+void Window::setTop(int top)
+{
+    const QPoint inset = geometry().topLeft() - frameGeometry().topLeft();
+    move(frameGeometry().left(), top - inset.y());
+}
+
+void Window::setLeft(int left)
+{
+    const QPoint inset = geometry().topLeft() - frameGeometry().topLeft();
+    move(left - inset.x(), frameGeometry().top());
+}
+
+void Window::setContentSize(int w, int h)
+{
+    designSize_ = QSize(w, h);
+    resize(w, h + menuBarHeight());
+}
+
+void Window::setContentMinimumSize(int w, int h) { setMinimumSize(w, h + menuBarHeight()); }
+
+void Window::setContentMaximumSize(int w, int h) { setMaximumSize(w, h + menuBarHeight()); }
+
+void Window::bindMenuHandler(const QString& name, std::function<bool()> handler)
+{
+    menuHandlers_.insert(name.toLower(), std::move(handler));
+}
+
+std::function<bool()> Window::menuHandler(const QString& name) const { return menuHandlers_.value(name.toLower()); }
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    Event_Close();
+    event->accept();
+}
+
+void Window::resizeEvent(QResizeEvent*)
+{
+    const int bar = menuBarHeight();
+    if (menuBarView_)
+        menuBarView_->setGeometry(0, 0, width(), bar);
+    content_->setGeometry(0, bar, width(), height() - bar);
+    if (isVisible()) {
+        Event_Resizing();
+        resizedTimer_->start();
+    }
+}
+
+void Window::pressDefaultButton()
+{
+    const auto buttons = findChildren<QPushButton*>();
+    for (QPushButton* b : buttons) {
+        if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+            b->click();
+            return;
+        }
+    }
+}

@@ -1,0 +1,4 @@
+#include "app/App.h"
+
+// Series log printout: still to come.
+void App::printLog() {}

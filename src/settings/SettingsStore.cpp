@@ -1,0 +1,176 @@
+#include "settings/SettingsStore.h"
+
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+#include "platform/TextFile.h"
+#include "settings/PersistedState.h"
+
+#include <limits>
+
+namespace {
+
+std::vector<std::unique_ptr<directiveClass>> makeDirectives()
+{
+    std::vector<std::unique_ptr<directiveClass>> records;
+    records.push_back(nullptr); // index 0 holds no record
+    return records;
+}
+
+bool sameKey(const QString& name, const char* key)
+{
+    return name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+}
+
+void applyDirective(PersistedState& s, const directiveClass& d)
+{
+    const QString& name = d.name;
+    const QString& text = d.text;
+    if (sameKey(name, "Shabble"))
+        s.Shabble = text;
+    else if (sameKey(name, "NormalRate"))
+        s.NormalRate = platform::numberAtStart(text);
+    else if (sameKey(name, "BatchSize"))
+        s.BatchSize = platform::numberAtStart(text);
+    else if (sameKey(name, "CalledRate"))
+        s.CalledRate = platform::numberAtStart(text);
+    else if (sameKey(name, "Mode"))
+        s.Mode = text;
+    else if (sameKey(name, "FontColor"))
+        s.FontColor = text;
+    else if (sameKey(name, "GameSeries"))
+        s.GameSeries = platform::numberAtStart(text);
+    else if (sameKey(name, "GamesToPlay"))
+        s.GamesToPlay = platform::numberAtStart(text);
+    else if (sameKey(name, "PrizeToShare"))
+        s.PrizeToShare = text;
+    else if (sameKey(name, "PrizeUnit"))
+        s.PrizeUnit = text;
+    else if (sameKey(name, "ThisGame"))
+        s.ThisGame = platform::numberAtStart(text);
+    else if (sameKey(name, "NumbersCalled"))
+        s.NumbersCalled = platform::numberAtStart(text);
+    else if (sameKey(name, "NewGame"))
+        s.NewGame = text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+void setDefaults(PersistedState& s)
+{
+    s.NormalRate = 100;
+    s.BatchSize = 1;
+    s.CalledRate = 5;
+    s.Mode = QStringLiteral("Auto");
+    s.FontColor = QStringLiteral("Black");
+    s.GameSeries = 1;
+    s.GamesToPlay = 2;
+    s.PrizeToShare = QStringLiteral("0.00");
+    s.PrizeUnit = QStringLiteral("$");
+    s.ThisGame = 0;
+    s.NumbersCalled = 0;
+    s.NewGame = true;
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<directiveClass>>& Directives()
+{
+    static std::vector<std::unique_ptr<directiveClass>> records = makeDirectives();
+    return records;
+}
+
+void resetDirectives() { Directives() = makeDirectives(); }
+
+bool readDirectives(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const auto lines = platform::readTextLines(path);
+    if (!lines)
+        return false;
+    for (const QString& line : *lines) {
+        // The first line that is neither a directive nor a comment, an empty one included,
+        // ends the reading.
+        if (!line.startsWith(QLatin1Char('#')) && !line.startsWith(QLatin1Char('\'')))
+            return true;
+        if (line.startsWith(QLatin1Char('#'))) {
+            const qsizetype blank = line.indexOf(QLatin1Char(' '));
+            if (blank >= 0) {
+                auto record = std::make_unique<directiveClass>();
+                record->name = line.mid(1, blank - 1).toLower();
+                record->text = line.mid(blank + 1);
+                Directives().push_back(std::move(record));
+            }
+        }
+        platform::yieldOnce();
+    }
+    return true;
+}
+
+QString settingsFilePath()
+{
+    const QString folder = platform::preferencesFolder();
+    if (folder.isEmpty())
+        return {};
+    return folder + QStringLiteral("/ztv.txt");
+}
+
+void loadSettings()
+{
+    PersistedState& s = persisted();
+    if (!readDirectives(settingsFilePath())) {
+        setDefaults(s); // Shabble has no default
+        return;
+    }
+    // By index, so that nothing is held across a yield. Records apply in file order: a key
+    // that occurs twice ends with its last value.
+    for (std::size_t i = 1; i < Directives().size(); ++i) {
+        if (const directiveClass* d = Directives()[i].get())
+            applyDirective(s, *d);
+        platform::yieldOnce();
+    }
+}
+
+void saveSettings()
+{
+    const QString path = settingsFilePath();
+    if (path.isEmpty())
+        return;
+
+    // Work on a copy: memory changes only once the file has been written whole.
+    PersistedState s = persisted();
+    QString out;
+    const auto line = [&out](const QString& key, QString value) {
+        // A value is read back as the rest of its line: a line end inside it would cut off
+        // every later key, so it is written as a blank.
+        value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        out += QLatin1Char('#') + key + QLatin1Char(' ') + value + QLatin1Char('\n');
+    };
+
+    // The board-state line goes first, before the roll-over, so a finished series' file still
+    // carries its board (unused, as NewGame is then true).
+    line(QStringLiteral("Shabble"), s.Shabble);
+
+    if (s.NumbersCalled == 75) {
+        s.NewGame = true;
+        s.NumbersCalled = 0;
+        s.ThisGame = 0;
+        s.PrizeToShare = QStringLiteral("0");
+        if (s.GameSeries < std::numeric_limits<std::int32_t>::max())
+            s.GameSeries += 1;
+    }
+
+    line(QStringLiteral("NumbersCalled"), QString::number(s.NumbersCalled));
+    line(QStringLiteral("NewGame"), s.NewGame ? QStringLiteral("True") : QStringLiteral("False"));
+    line(QStringLiteral("NormalRate"), QString::number(s.NormalRate));
+    line(QStringLiteral("BatchSize"), QString::number(s.BatchSize));
+    line(QStringLiteral("CalledRate"), QString::number(s.CalledRate));
+    line(QStringLiteral("Mode"), s.Mode);
+    line(QStringLiteral("FontColor"), s.FontColor);
+    line(QStringLiteral("GameSeries"), QString::number(s.GameSeries));
+    line(QStringLiteral("GamesToPlay"), QString::number(s.GamesToPlay));
+    line(QStringLiteral("PrizeToShare"), s.PrizeToShare);
+    line(QStringLiteral("PrizeUnit"), s.PrizeUnit);
+    line(QStringLiteral("ThisGame"), QString::number(s.ThisGame));
+
+    if (platform::writeTextFileAtomically(path, out))
+        persisted() = s;
+}

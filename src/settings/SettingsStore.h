@@ -1,0 +1,34 @@
+// The settings store: reads ztv.txt into the persisted values when the main window opens and
+// writes them back, with the series roll-over, when it closes.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+// One parsed directive line of the settings file.
+class directiveClass {
+public:
+    QString text; // everything after the first blank, as read
+    QString name; // the key between "#" and the first blank, lower-cased
+};
+
+// The records of the settings file, in file order from index 1; index 0 never holds a record.
+// A test starts afresh with resetDirectives().
+std::vector<std::unique_ptr<directiveClass>>& Directives();
+void resetDirectives();
+
+// Parses the file at `path` into Directives. False, adding nothing, when the path is empty or the
+// file cannot be opened; true otherwise, whether or not it held any directive.
+bool readDirectives(const QString& path);
+
+// The settings file in the Preferences folder; empty when the system offers no such folder.
+QString settingsFilePath();
+
+// Fills the persisted values from the settings file, or gives them their defaults when the file
+// cannot be read.
+void loadSettings();
+
+// Rolls the series over when its 75th number has been called and writes the settings file. When
+// the file cannot be written, the old file stays whole and nothing changes in memory.
+void saveSettings();

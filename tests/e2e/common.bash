@@ -1,0 +1,48 @@
+# Shared steps of the end-to-end checks: a private X display, a temporary Preferences folder, and
+# the program started, found by its window title and closed as a user would close it.
+set -euo pipefail
+
+ZENTRIVO=${1:?path of the zentrivo program}
+CLOSE_WINDOW=${2:?path of the close_window tool}
+WORK=$(mktemp -d)
+export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/runtime QT_QPA_PLATFORM=xcb
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+display=90
+while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+export DISPLAY=":$display"
+APP_PID=
+cleanup() {
+  [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null || true
+  kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts the program and waits until its main window is mapped; sets APP_PID and WINDOW_ID.
+start_app() {
+  "$ZENTRIVO" >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  WINDOW_ID=
+  for _ in $(seq 100); do
+    WINDOW_ID=$(xdotool search --onlyvisible --name '^Zentrivo$' 2>/dev/null | head -n 1 || true)
+    [[ -n $WINDOW_ID ]] && break
+    kill -0 "$APP_PID" 2>/dev/null || { cat "$WORK/app.log" >&2; fail "the program exited"; }
+    sleep 0.1
+  done
+  [[ -n $WINDOW_ID ]] || fail "no window titled Zentrivo appeared"
+}
+
+# Closes the main window as its close button would, and waits for the program to end.
+close_app() {
+  "$CLOSE_WINDOW" "$WINDOW_ID"
+  for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$APP_PID" 2>/dev/null; then fail "the program did not quit after its window was closed"; fi
+  wait "$APP_PID" || fail "the program ended with an error"
+  APP_PID=
+}
