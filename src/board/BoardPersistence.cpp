@@ -1,6 +1,60 @@
+// The board and the draw order kept between launches, scrambled into Shabble.
+#include "board/BoardStateCodec.h"
+#include "board/RunState.h"
 #include "board/Window1.h"
+#include "platform/Services.h"
+#include "settings/PersistedState.h"
 
-// Still to come.
-void Window1::loadArrays() {}
-void Window1::saveArrays() {}
-void Window1::countDots() {}
+void Window1::saveArrays()
+{
+    // The board and the draw order are taken at one moment: no yield in here, so no draw,
+    // test step or call-back step can come in between.
+    boardstate::BoardState board;
+    for (std::size_t i = 0; i < board.cells.size(); ++i)
+        board.cells[i] = Digit(int(i))->Text();
+    board.pool = runState().NumberPool;
+    persisted().Shabble = boardstate::encodeBoardState(board);
+}
+
+void Window1::loadArrays()
+{
+    RunState& run = runState();
+    const QString& fontColor = persisted().FontColor;
+    if (fontColor.compare(QLatin1String("Black"), Qt::CaseInsensitive) == 0)
+        run.CalledColor = QColor(0, 0, 0);
+    else if (fontColor.compare(QLatin1String("Blue"), Qt::CaseInsensitive) == 0)
+        run.CalledColor = QColor(0, 0, 255);
+    else if (fontColor.compare(QLatin1String("Green"), Qt::CaseInsensitive) == 0)
+        run.CalledColor = QColor(35, 171, 9);
+
+    // A damaged value comes back with nothing left to draw (see decodeBoardState).
+    const boardstate::BoardState board = boardstate::decodeBoardState(persisted().Shabble);
+    persisted().Shabble.clear(); // consumed; the close saves the board afresh
+
+    for (std::size_t i = 0; i < board.cells.size(); ++i) {
+        auto* cell = Digit(int(i));
+        cell->setText(board.cells[i]);
+        if (board.cells[i] == boardstate::bullet()) {
+            cell->setTextColor(QColor(100, 100, 100));
+            cell->setBold(false);
+        } else {
+            cell->setTextColor(run.CalledColor);
+        }
+        platform::yieldOnce();
+    }
+    for (std::size_t i = 0; i < board.pool.size(); ++i) {
+        run.NumberPool[i] = board.pool[i];
+        platform::yieldOnce();
+    }
+}
+
+void Window1::countDots()
+{
+    RunState& run = runState();
+    run.DotCount = 0;
+    for (int i = 0; i < 75; ++i) {
+        if (Digit(i)->Text() == boardstate::bullet())
+            ++run.DotCount;
+        platform::yieldOnce();
+    }
+}

@@ -1,5 +1,46 @@
-#include "board/Window1.h"
+// The series log: the log table LB1 filled from ztvlog.txt, and the file rewritten from it.
+#include "board/SeriesLog.h"
 
-// Still to come.
-void Window1::loadLogData() {}
-void Window1::saveLogData() {}
+#include "board/SeriesLogFile.h"
+#include "board/Window1.h"
+#include "platform/Services.h"
+
+namespace {
+QStringList cellsOf(const SeriesLogRow& row) { return QStringList(row.begin(), row.end()); }
+
+SeriesLogRow rowOf(const Listbox& list, int index)
+{
+    SeriesLogRow row;
+    for (std::size_t c = 0; c < row.size(); ++c)
+        row[c] = list.Cell(index, int(c));
+    return row;
+}
+} // namespace
+
+void appendLogRows(const Listbox& from, Listbox& to)
+{
+    if (&from == &to)
+        return; // would never end
+    for (int i = 0; i < from.ListCount(); ++i) {
+        to.AddRow(cellsOf(rowOf(from, i)));
+        platform::yieldOnce();
+    }
+}
+
+void Window1::loadLogData()
+{
+    for (const SeriesLogRow& row : readSeriesLogFile(seriesLogFilePath()))
+        LB1()->AddRow(cellsOf(row));
+}
+
+void Window1::saveLogData()
+{
+    QList<SeriesLogRow> rows;
+    for (int i = 0; i < LB1()->ListCount(); ++i) {
+        rows.append(rowOf(*LB1(), i));
+        platform::yieldOnce();
+    }
+    // Rewritten whole; when that fails the old file stays as it was and the table keeps every
+    // row, so the next finished series writes them all again.
+    writeSeriesLogFile(seriesLogFilePath(), rows);
+}
