@@ -4,6 +4,20 @@
 #include "board/Window1.h"
 #include "platform/MenuBar.h"
 #include "settings/PersistedState.h"
+#include "windows/AboutBox.h"
+#include "windows/Preferences.h"
+#include "windows/ZTVLog.h"
+#include "windows/selfTest.h"
+
+namespace {
+// Brings a window that is already open to the front; shows one just built.
+void showInFront(Window* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
 
 bool App::chooseBatchSize(int size)
 {
@@ -50,10 +64,42 @@ bool App::_FilePrintLog_Action()
     return true;
 }
 
+bool App::_ZTVHelpAbout_Action()
+{
+    showInFront(AboutBox::get());
+    return false;
+}
+
+bool App::_CheckforUpdateCheckNow_Action()
+{
+    showInFront(selfTest::get());
+    return true;
+}
+
+bool App::_ZTVHelpPreferences_Action()
+{
+    Preferences* prefs = Preferences::get();
+    const Window1* main = Window1::get();
+    prefs->setTop(main->Top() + 20);
+    prefs->setLeft(main->Left() + 20);
+    showInFront(prefs);
+    return true;
+}
+
+bool App::_LogShowLog_Action()
+{
+    ZTVLog* log = ZTVLog::get();
+    Window1* main = Window1::get();
+    log->setTop(main->Top() + 20);
+    log->setLeft(main->Left() + 20);
+    showInFront(log);
+    log->repaint();
+    // An open viewer already lists the rows: start afresh so that each row shows once.
+    log->LB1()->DeleteAllRows();
+    main->transferData();
+    return true;
+}
+
 // The commands below open windows that are still being built.
 bool App::_Helpshow_Action() { return false; }
-bool App::_ZTVHelpAbout_Action() { return false; }
 bool App::_FilePrintHelp_Action() { return true; }
-bool App::_CheckforUpdateCheckNow_Action() { return true; }
-bool App::_ZTVHelpPreferences_Action() { return true; }
-bool App::_LogShowLog_Action() { return true; }
