@@ -17,6 +17,20 @@ void showInFront(Window* window)
     window->raise();
     window->activateWindow();
 }
+
+// Puts a window's client area 20 points right of and below the main window's. A window not yet
+// shown has no frame to allow for, so its client area is placed directly.
+void placeBeside(Window* window, const Window* main)
+{
+    const int top = main->Top() + 20;
+    const int left = main->Left() + 20;
+    if (window->isVisible()) {
+        window->setTop(top);
+        window->setLeft(left);
+    } else {
+        window->setGeometry(left, top, window->width(), window->height());
+    }
+}
 } // namespace
 
 bool App::chooseBatchSize(int size)
@@ -79,9 +93,7 @@ bool App::_CheckforUpdateCheckNow_Action()
 bool App::_ZTVHelpPreferences_Action()
 {
     Preferences* prefs = Preferences::get();
-    const Window1* main = Window1::get();
-    prefs->setTop(main->Top() + 20);
-    prefs->setLeft(main->Left() + 20);
+    placeBeside(prefs, Window1::get());
     showInFront(prefs);
     return true;
 }
@@ -90,8 +102,7 @@ bool App::_LogShowLog_Action()
 {
     ZTVLog* log = ZTVLog::get();
     Window1* main = Window1::get();
-    log->setTop(main->Top() + 20);
-    log->setLeft(main->Left() + 20);
+    placeBeside(log, main);
     showInFront(log);
     log->repaint();
     // An open viewer already lists the rows: start afresh so that each row shows once.
