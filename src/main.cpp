@@ -34,5 +34,8 @@ int main(int argc, char* argv[])
     MenuBar1::get();
     app.bindMenuCommands();
     QTimer::singleShot(0, &app, &App::Event_Open);
-    return application.exec();
+    const int result = application.exec();
+    // Windows still open when the run ends are closed, so their own close handling runs.
+    QApplication::closeAllWindows();
+    return result;
 }

@@ -10,6 +10,11 @@
 
 class QAction;
 
+// The automatic calling period for a speed slider value: 15 s at 0 down to 5 s at 100.
+int periodFor(int sliderValue);
+// A period as the speed label shows it: whole seconds, the fraction dropped, and " Sec".
+QString secondsText(int periodMs);
+
 class Window1 : public Window, public SingleInstance<Window1> {
     Q_OBJECT
 public:

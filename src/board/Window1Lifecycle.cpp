@@ -1,21 +1,121 @@
-// The main window's life: opening, placing, enlarging, resizing and closing.
+// The main window's life: opening (the start of a game), the board set-up, placing, enlarging,
+// resizing and closing (which saves the series).
 #include "board/Window1.h"
 
 #include "app/App.h"
+#include "board/GameQuota.h"
+#include "board/RunState.h"
+#include "platform/MenuBar.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+#include "platform/Shuffle.h"
+#include "settings/PersistedState.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace {
+const QColor uncalledColor(100, 100, 100);
+const QString uncalledText = QString(QChar(0x2022));
+} // namespace
+
 void Window1::Event_Open()
 {
+    PersistedState& s = persisted();
+    RunState& r = runState();
+
     RubberViews1()->CenterWindow(this);
     RubberViews1()->Init(this, 0, 0);
+    loadSettings();
+    loadLogData();
+    Initialize();
+    if (s.ThisGame < s.GamesToPlay)
+        s.ThisGame += 1;
+    registerHotKey();
+
+    const std::pair<int, const char*> batchItems[] = {
+        {1, "PrintBatchSize1Sheet"},   {5, "PrintBatchSize5Sheets"},   {10, "PrintBatchSize10Sheets"},
+        {20, "PrintBatchSize20Sheets"}, {50, "PrintBatchSize50Sheets"}, {100, "PrintBatchSize100Sheets"}};
+    const bool knownBatch = std::any_of(std::begin(batchItems), std::end(batchItems),
+                                        [&](const auto& item) { return item.first == s.BatchSize; });
+    if (knownBatch)
+        for (const auto& [size, name] : batchItems)
+            setChecked(menuItem(name), size == s.BatchSize);
+
+    Slider1()->setValue(s.NormalRate);
+    Timer1()->setPeriod(periodFor(Slider1()->Value()));
+    Speed()->setText(secondsText(Timer1()->Period()));
+    Slider2()->setValue(s.CalledRate);
+
+    if (s.Mode.compare("Auto", Qt::CaseInsensitive) == 0)
+        MyAuto()->setValue(true);
+    else
+        MyManual()->setValue(true);
+
+    if (s.FontColor.compare("Blue", Qt::CaseInsensitive) != 0 && s.FontColor.compare("Green", Qt::CaseInsensitive) != 0)
+        s.FontColor = "Black";
+    setChecked(menuItem("FontColorBlack"), s.FontColor.compare("Black", Qt::CaseInsensitive) == 0);
+    setChecked(menuItem("FontColorBlue"), s.FontColor.compare("Blue", Qt::CaseInsensitive) == 0);
+    setChecked(menuItem("FontColorGreen"), s.FontColor.compare("Green", Qt::CaseInsensitive) == 0);
+    UpdateFont();
+
+    Label6()->setText(QString::number(s.GameSeries));
+    ThisCall2()->setText(QString::number(s.GamesToPlay));
+    ThisCall1()->setText(s.PrizeUnit + s.PrizeToShare);
+    ThisGameLabel()->setText(QString::number(s.ThisGame));
+    ThisCall3()->setText(QString::number(s.NumbersCalled));
+
+    // The current game's quota: the counts of games 1 to ThisGame in the row for GamesToPlay.
+    r.GameEndCount = gameEndCount(*GameSchedule(), s.GamesToPlay, s.ThisGame, true);
+    update();
 }
 
-void Window1::Initialize() {}
+void Window1::Initialize()
+{
+    RunState& r = runState();
+    if (persisted().NewGame) {
+        Test()->setEnabled(true);
+        for (int i = 0; i < 75; ++i) {
+            Digit(i)->setTextColor(uncalledColor);
+            Digit(i)->setBold(false);
+            Digit(i)->setText(uncalledText);
+            platform::yieldOnce();
+        }
+        for (int i = 0; i < 75; ++i) {
+            r.NumberPool[static_cast<std::size_t>(i)] = i;
+            platform::yieldOnce();
+        }
+        platform::shuffle(r.NumberPool);
+        r.NumbersLeft = 75;
+    } else {
+        loadArrays();
+        countDots();
+        r.NumbersLeft = r.DotCount;
+    }
+    PauseContinue()->setCaption("Start");
+    PauseContinue()->setEnabled(true);
+    PauseContinue()->setDefault(true);
+    GroupBox1()->setEnabled(true);
+    r.CallCount = 0;
+    UpdateFont();
+}
 
-void Window1::UpdateFont() {}
+void Window1::UpdateFont()
+{
+    RunState& r = runState();
+    const QString& color = persisted().FontColor;
+    if (color.compare("Black", Qt::CaseInsensitive) == 0)
+        r.CalledColor = QColor(0, 0, 0);
+    if (color.compare("Blue", Qt::CaseInsensitive) == 0)
+        r.CalledColor = QColor(0, 0, 255);
+    if (color.compare("Green", Qt::CaseInsensitive) == 0)
+        r.CalledColor = QColor(35, 171, 9);
+    for (Label* label : {ThisCall1(), ThisCall2(), ThisCall3(), Label11(), ThisGameLabel(), Speed(), Banner()})
+        label->setTextColor(r.CalledColor);
+    update();
+}
 
 void Window1::Timer11_Action()
 {
@@ -31,7 +131,7 @@ void Window1::BloomTimer_Action()
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const int d = Top() - Bounds().top();
+    const int d = Top() - Bounds().top(); // the title bar's height
     setTop(area.top() + d);
     setLeft(area.left());
     setWidth(area.width());
@@ -43,8 +143,15 @@ void Window1::Event_Resizing() { RubberViews1()->SizAll(this, false, false); }
 void Window1::Event_Resized()
 {
     RubberViews1()->SizAll(this, false, false);
+    // The caption stays as it is: "Start" in the middle of calling would make the next click restart.
     PauseContinue()->resize(Test()->width(), Test()->height());
     GetNewNumber()->resize(GetNewNumber()->width(), Test()->height());
 }
 
-void Window1::Event_Close() { QCoreApplication::quit(); }
+void Window1::Event_Close()
+{
+    persisted().NewGame = false;
+    saveArrays();
+    saveSettings();
+    platform::quitApplication();
+}

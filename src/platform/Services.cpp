@@ -58,6 +58,13 @@ void beep() { QApplication::beep(); }
 
 void openUrl(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
 
+void quitApplication()
+{
+    // exit() rather than quit(): quit() first asks every window to close, and the closing main
+    // window is already on its way out.
+    QCoreApplication::exit(0);
+}
+
 QString preferencesFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);

@@ -28,6 +28,9 @@ void beep();
 // Opens a web or mail address with the system's default handler.
 void openUrl(const QString& address);
 
+// Ends the run: the event loop returns once the present event is handled.
+void quitApplication();
+
 // The user's Preferences folder, where ztv.txt and ztvlog.txt live.
 QString preferencesFolder();
 

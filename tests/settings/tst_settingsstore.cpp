@@ -184,7 +184,10 @@ private slots:
         TempPreferences prefs;
         writeBytes(prefs.file("ztv.txt"), "#GameSeries 3\n");
         bool fired = false;
-        QTimer::singleShot(0, this, [&] { fired = true; });
+        QTimer timer; // a local timer: it cannot fire after the test has gone
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, [&] { fired = true; });
+        timer.start(0);
         loadSettings();
         QVERIFY(fired);
     }

@@ -73,3 +73,13 @@ FailingWrites::~FailingWrites()
 }
 
 bool FailingWrites::bites() const { return cause_ == Cause::FullDisk || geteuid() != 0; }
+
+RecordingSpeaker::RecordingSpeaker() { platform::setSpeaker(this); }
+
+RecordingSpeaker::~RecordingSpeaker() { platform::setSpeaker(nullptr); }
+
+void RecordingSpeaker::speak(const QString& text, bool interrupt)
+{
+    texts.append(text);
+    interrupts.append(interrupt);
+}

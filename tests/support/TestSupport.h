@@ -1,6 +1,8 @@
 // Shared helpers for the tests: a temporary Preferences folder and recorders for the swapped services.
 #pragma once
 
+#include "platform/Speaker.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -46,4 +48,14 @@ public:
     QStringList messages;
     QList<int> holds;
     bool shift = false;
+};
+
+// Records what would be spoken, with the interrupt flags, while it exists.
+class RecordingSpeaker : public Speaker {
+public:
+    RecordingSpeaker();
+    ~RecordingSpeaker() override;
+    void speak(const QString& text, bool interrupt) override;
+    QStringList texts;
+    QList<bool> interrupts;
 };
