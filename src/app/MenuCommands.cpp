@@ -3,8 +3,10 @@
 
 #include "board/Window1.h"
 #include "platform/MenuBar.h"
+#include "printing/HelpPrintout.h"
 #include "settings/PersistedState.h"
 #include "windows/AboutBox.h"
+#include "windows/Help.h"
 #include "windows/Preferences.h"
 #include "windows/ZTVLog.h"
 #include "windows/selfTest.h"
@@ -111,6 +113,12 @@ bool App::_LogShowLog_Action()
     return true;
 }
 
-// The commands below open windows that are still being built.
-bool App::_Helpshow_Action() { return false; }
-bool App::_FilePrintHelp_Action() { return true; }
+bool App::_Helpshow_Action()
+{
+    showInFront(Help::get());
+    return false;
+}
+
+// The help window's own "Print Help" serves the command while it is in front; this one builds the
+// window if needed, prints its text and closes it.
+bool App::_FilePrintHelp_Action() { return printing::printHelpText(); }

@@ -1,6 +1,7 @@
 #include "platform/HttpGet.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -27,6 +28,8 @@ HttpGet::HttpGet(QObject* parent)
     : QObject(parent)
     , manager_(new QNetworkAccessManager(this))
 {
+    // Straight to the server: no proxy, whatever the environment says.
+    manager_->setProxy(QNetworkProxy::NoProxy);
 }
 
 HttpGet::~HttpGet() { abort(); }

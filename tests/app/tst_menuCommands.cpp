@@ -3,8 +3,10 @@
 #include "board/Window1.h"
 #include "platform/MenuBar.h"
 #include "settings/PersistedState.h"
+#include "support/RecordingGraphics.h"
 #include "support/TestSupport.h"
 #include "windows/AboutBox.h"
+#include "windows/Help.h"
 #include "windows/Preferences.h"
 #include "windows/ZTVLog.h"
 #include "windows/selfTest.h"
@@ -63,7 +65,7 @@ private slots:
     }
     void cleanup()
     {
-        for (Window* w : std::initializer_list<Window*>{ZTVLog::existing(), Preferences::existing(),
+        for (Window* w : std::initializer_list<Window*>{ZTVLog::existing(), Preferences::existing(), Help::existing(),
                                                         AboutBox::existing(), selfTest::existing()})
             if (w)
                 w->close();
@@ -105,6 +107,10 @@ private slots:
 
     void results()
     {
+        RecordedPrinting printing;
+        printing.cancel = true;
+        QCOMPARE(app->_Helpshow_Action(), false);
+        QCOMPARE(app->_FilePrintHelp_Action(), true);
         QCOMPARE(app->_ZTVHelpAbout_Action(), false);
         QCOMPARE(app->_CheckforUpdateCheckNow_Action(), true);
         QCOMPARE(app->_ZTVHelpPreferences_Action(), true);
@@ -151,6 +157,46 @@ private slots:
         QVERIFY(selfTest::existing() && selfTest::existing()->isVisible());
     }
 
+    // The bound name "Helpshow" serves the item HelpShow.
+    void showHelp()
+    {
+        menu::dispatch("HelpShow");
+        Help* help = Help::existing();
+        QVERIFY(help && help->isVisible());
+        menu::dispatch("HelpShow");
+        QCOMPARE(Help::existing(), help);
+    }
+
+    // Each printout opens its print dialog once; "Print Help" closes the help window afterwards,
+    // whether it was open or not and also after Cancel.
+    void printouts_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("helpOpen");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("sheet batch") << "FilePrint" << false << false;
+        QTest::newRow("log") << "FilePrintLog" << false << false;
+        QTest::newRow("help, window not open") << "FilePrintHelp" << false << false;
+        QTest::newRow("help, window open behind") << "FilePrintHelp" << true << false;
+        QTest::newRow("help cancelled") << "FilePrintHelp" << true << true;
+    }
+    void printouts()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, helpOpen);
+        QFETCH(bool, cancel);
+        RecordedPrinting printing;
+        printing.cancel = cancel;
+        persisted().BatchSize = 1;
+        if (helpOpen)
+            Help::get();
+        menu::dispatch(item);
+        QCOMPARE(printing.dialogs, 1);
+        QCOMPARE(printing.recording.texts().isEmpty(), cancel);
+        flushDeletes();
+        QVERIFY(!Help::existing());
+    }
+
     // The viewer lists the main window's log rows once each, in order, however often it is shown.
     void showLog()
     {
@@ -194,6 +240,7 @@ private slots:
     // While the viewer is in front its own "Print Log" serves the command.
     void viewerHandlesItsPrintLog()
     {
+        RecordedPrinting printing;
         int appRuns = 0;
         menu::bindApp("FilePrintLog", [&] { ++appRuns; return true; });
         menu::dispatch("LogShowLog");
@@ -202,7 +249,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(log));
         menu::dispatch("FilePrintLog");
         QCOMPARE(appRuns, 0);
-        QVERIFY(log->menuHandler("FilePrintLog"));
+        QCOMPARE(printing.dialogs, 1);
         log->close();
         flushDeletes();
         menu::dispatch("FilePrintLog");
