@@ -20,18 +20,11 @@ void showInFront(Window* window)
     window->activateWindow();
 }
 
-// Puts a window's client area 20 points right of and below the main window's. A window not yet
-// shown has no frame to allow for, so its client area is placed directly.
+// Puts a window's client area 20 points right of and below the main window's.
 void placeBeside(Window* window, const Window* main)
 {
-    const int top = main->Top() + 20;
-    const int left = main->Left() + 20;
-    if (window->isVisible()) {
-        window->setTop(top);
-        window->setLeft(left);
-    } else {
-        window->setGeometry(left, top, window->width(), window->height());
-    }
+    window->setTop(main->Top() + 20);
+    window->setLeft(main->Left() + 20);
 }
 } // namespace
 
