@@ -3,6 +3,7 @@
 #include "app/MenuBars.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QTimer>
 #include <cstdio>
 
@@ -27,6 +28,10 @@ int main(int argc, char* argv[])
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zentrivo"));
+    // The windows' texts were sized for a Helvetica-wide system font; wider defaults would clip them.
+    QFont font = QApplication::font();
+    font.setFamily(QStringLiteral("Helvetica"));
+    QApplication::setFont(font);
     // The main window's close handler ends the run; other windows closing must not.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -92,18 +92,7 @@ void MenuBar2::Untitled0()
     appendItem("FileMenu", "FilePrintHelp", "Print Help", "Cmd+P");
 }
 
-void MenuBar2::Untitled1()
-{
-    appendMenu("EditMenu", "&Edit");
-    appendItem("EditMenu", "EditUndo", "&Undo", "Cmd+Z");
-    appendItem("EditMenu", "UntitledMenu1", "-");
-    appendItem("EditMenu", "EditCut", "Cu&t", "Cmd+X");
-    appendItem("EditMenu", "EditCopy", "&Copy", "Cmd+C");
-    appendItem("EditMenu", "EditPaste", "&Paste", "Cmd+V");
-    appendItem("EditMenu", "EditClear", "Clear");
-    appendItem("EditMenu", "UntitledMenu0", "-");
-    appendItem("EditMenu", "EditSelectAll", "Select &All", "Cmd+A");
-}
+void MenuBar2::Untitled1() { appendEditMenu("UntitledMenu1", "UntitledMenu0"); }
 
 MenuBar3* MenuBar3::get()
 {
@@ -124,15 +113,4 @@ void MenuBar3::Untitled0()
     appendItem("FileMenu", "FileQuit", "Quit", "Cmd+Q", Kind::QuitMenuItem);
 }
 
-void MenuBar3::Untitled1()
-{
-    appendMenu("EditMenu", "&Edit");
-    appendItem("EditMenu", "EditUndo", "&Undo", "Cmd+Z");
-    appendItem("EditMenu", "EditSeparator1", "-");
-    appendItem("EditMenu", "EditCut", "Cu&t", "Cmd+X");
-    appendItem("EditMenu", "EditCopy", "&Copy", "Cmd+C");
-    appendItem("EditMenu", "EditPaste", "&Paste", "Cmd+V");
-    appendItem("EditMenu", "EditClear", "Clear");
-    appendItem("EditMenu", "EditSeparator2", "-");
-    appendItem("EditMenu", "EditSelectAll", "Select &All", "Cmd+A");
-}
+void MenuBar3::Untitled1() { appendEditMenu("EditSeparator1", "EditSeparator2"); }

@@ -3,7 +3,30 @@
 
 #include "board/Window1.h"
 #include "platform/MenuBar.h"
+#include "printing/HelpPrintout.h"
 #include "settings/PersistedState.h"
+#include "windows/AboutBox.h"
+#include "windows/Help.h"
+#include "windows/Preferences.h"
+#include "windows/ZTVLog.h"
+#include "windows/selfTest.h"
+
+namespace {
+// Brings a window that is already open to the front; shows one just built.
+void showInFront(Window* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// Puts a window's client area 20 points right of and below the main window's.
+void placeBeside(Window* window, const Window* main)
+{
+    window->setTop(main->Top() + 20);
+    window->setLeft(main->Left() + 20);
+}
+} // namespace
 
 bool App::chooseBatchSize(int size)
 {
@@ -50,10 +73,45 @@ bool App::_FilePrintLog_Action()
     return true;
 }
 
-// The commands below open windows that are still being built.
-bool App::_Helpshow_Action() { return false; }
-bool App::_ZTVHelpAbout_Action() { return false; }
-bool App::_FilePrintHelp_Action() { return true; }
-bool App::_CheckforUpdateCheckNow_Action() { return true; }
-bool App::_ZTVHelpPreferences_Action() { return true; }
-bool App::_LogShowLog_Action() { return true; }
+bool App::_ZTVHelpAbout_Action()
+{
+    showInFront(AboutBox::get());
+    return false;
+}
+
+bool App::_CheckforUpdateCheckNow_Action()
+{
+    showInFront(selfTest::get());
+    return true;
+}
+
+bool App::_ZTVHelpPreferences_Action()
+{
+    Preferences* prefs = Preferences::get();
+    placeBeside(prefs, Window1::get());
+    showInFront(prefs);
+    return true;
+}
+
+bool App::_LogShowLog_Action()
+{
+    ZTVLog* log = ZTVLog::get();
+    Window1* main = Window1::get();
+    placeBeside(log, main);
+    showInFront(log);
+    log->repaint();
+    // An open viewer already lists the rows: start afresh so that each row shows once.
+    log->LB1()->DeleteAllRows();
+    main->transferData();
+    return true;
+}
+
+bool App::_Helpshow_Action()
+{
+    showInFront(Help::get());
+    return false;
+}
+
+// The help window's own "Print Help" serves the command while it is in front; this one builds the
+// window if needed, prints its text and closes it.
+bool App::_FilePrintHelp_Action() { return printing::printHelpText(); }

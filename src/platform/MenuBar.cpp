@@ -79,6 +79,19 @@ void MenuBar::appendItem(const QString& menuName, const QString& name, const QSt
         QObject::connect(item, &QAction::triggered, item, [name] { menu::dispatch(name); });
 }
 
+void MenuBar::appendEditMenu(const QString& firstSeparator, const QString& secondSeparator)
+{
+    appendMenu("EditMenu", "&Edit");
+    appendItem("EditMenu", "EditUndo", "&Undo", "Cmd+Z");
+    appendItem("EditMenu", firstSeparator, "-");
+    appendItem("EditMenu", "EditCut", "Cu&t", "Cmd+X");
+    appendItem("EditMenu", "EditCopy", "&Copy", "Cmd+C");
+    appendItem("EditMenu", "EditPaste", "&Paste", "Cmd+V");
+    appendItem("EditMenu", "EditClear", "Clear");
+    appendItem("EditMenu", secondSeparator, "-");
+    appendItem("EditMenu", "EditSelectAll", "Select &All", "Cmd+A");
+}
+
 void setChecked(QAction* item, bool checked)
 {
     if (!item)

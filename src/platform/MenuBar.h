@@ -31,6 +31,10 @@ protected:
     void appendItem(const QString& menuName, const QString& name, const QString& caption,
                     const QString& shortcut = {}, Kind kind = Kind::Normal);
 
+    // The full Edit menu of a window with text to edit: Undo, Cut, Copy, Paste, Clear and Select
+    // All, with the two separators named as given.
+    void appendEditMenu(const QString& firstSeparator, const QString& secondSeparator);
+
 private:
     QList<QMenu*> menus_;
 };

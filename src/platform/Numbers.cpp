@@ -47,3 +47,47 @@ std::int32_t toInteger(double value)
 }
 
 } // namespace platform
+
+namespace platform {
+
+double realAtStart(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i].isSpace())
+        ++i;
+    const qsizetype begin = i;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    const auto digitAt = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+    qsizetype digits = 0;
+    while (digitAt(i)) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (digitAt(i)) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    // An exponent counts only when digits follow it.
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        qsizetype k = i + 1;
+        if (k < n && (text[k] == QLatin1Char('-') || text[k] == QLatin1Char('+')))
+            ++k;
+        if (digitAt(k)) {
+            while (digitAt(k))
+                ++k;
+            i = k;
+        }
+    }
+    bool ok = false;
+    const double value = text.mid(begin, i - begin).toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+} // namespace platform

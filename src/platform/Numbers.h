@@ -14,3 +14,11 @@ std::int32_t numberAtStart(const QString& text);
 std::int32_t toInteger(double value);
 
 } // namespace platform
+
+namespace platform {
+
+// The real number at the start of a text: optional white space and a sign, digits with an
+// optional fraction and exponent; a text without a leading number gives 0.
+double realAtStart(const QString& text);
+
+} // namespace platform

@@ -45,18 +45,11 @@ int Window::menuBarHeight() const
     return menuBarView_->sizeHint().height();
 }
 
-// move() places the frame; the client area lies the frame's border and title bar further in.
-void Window::setTop(int top)
-{
-    const QPoint inset = geometry().topLeft() - frameGeometry().topLeft();
-    move(frameGeometry().left(), top - inset.y());
-}
+// setGeometry() places the client area whether or not the window has its frame yet; move()
+// would place the frame, which a window not yet shown does not have.
+void Window::setTop(int top) { setGeometry(geometry().left(), top, width(), height()); }
 
-void Window::setLeft(int left)
-{
-    const QPoint inset = geometry().topLeft() - frameGeometry().topLeft();
-    move(left - inset.x(), frameGeometry().top());
-}
+void Window::setLeft(int left) { setGeometry(left, geometry().top(), width(), height()); }
 
 void Window::setContentSize(int w, int h)
 {

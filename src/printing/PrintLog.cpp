@@ -1,4 +1,23 @@
 #include "app/App.h"
 
-// Series log printout: still to come.
-void App::printLog() {}
+#include "board/Window1.h"
+#include "platform/PrintDialog.h"
+#include "platform/Services.h"
+#include "printing/LogPrintout.h"
+
+#include <QPointer>
+
+void App::printLog()
+{
+    auto graphics = platform::openPrintDialog();
+    if (!graphics)
+        return;
+    // The main window's table is read row by row while the event loop runs in between; should
+    // the window go meanwhile, the table simply ends there.
+    const QPointer<Window1> window = Window1::get();
+    const printing::LogTable table{
+        [window] { return window ? window->LB1()->ListCount() : 0; },
+        [window](int row, int column) { return window ? window->LB1()->Cell(row, column) : QString(); },
+    };
+    printing::drawLogPages(*graphics, table, platform::yieldOnce);
+}

@@ -1,4 +1,13 @@
 #include "app/App.h"
 
-// Card sheet printing: still to come.
-void App::SheetPrint() {}
+#include "platform/PrintDialog.h"
+#include "platform/Services.h"
+#include "printing/CardSheets.h"
+
+void App::SheetPrint()
+{
+    auto graphics = platform::openPrintDialog();
+    if (!graphics)
+        return;
+    printing::drawCardSheets(*graphics, platform::yieldOnce);
+}

@@ -239,7 +239,7 @@ private slots:
     void randomValues()
     {
         QRandomGenerator rng(424242);
-        const QByteArray symbols = QByteArray("0123456789,#-+ abcAB/=\t\r\n\xe2\x80\xa2\xff", 31);
+        const QByteArray symbols = "0123456789,#-+ abcAB/=\t\r\n\xe2\x80\xa2\xff";
         int restored = 0;
         for (int round = 0; round < 3000; ++round) {
             const BoardState board = playedBoard(rng.generate(), rng.bounded(76));

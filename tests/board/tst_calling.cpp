@@ -14,9 +14,7 @@ const QString bullet = QString(QChar(0x2022));
 // A settings file as the program writes it, with the values a test needs.
 void writeSettings(const TempPreferences& prefs, const QString& mode, int gamesToPlay, int thisGame = 0)
 {
-    QFile f(prefs.file("ztv.txt"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QString("#Shabble \n#NumbersCalled 0\n#NewGame True\n#NormalRate 100\n#BatchSize 1\n#CalledRate 5\n"
+    writeFileBytes(prefs.file("ztv.txt"), QString("#Shabble \n#NumbersCalled 0\n#NewGame True\n#NormalRate 100\n#BatchSize 1\n#CalledRate 5\n"
                     "#Mode %1\n#FontColor Black\n#GameSeries 1\n#GamesToPlay %2\n#PrizeToShare 0.00\n"
                     "#PrizeUnit $\n#ThisGame %3\n")
                 .arg(mode)
@@ -27,10 +25,7 @@ void writeSettings(const TempPreferences& prefs, const QString& mode, int gamesT
 
 QStringList fileLines(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    return QString::fromUtf8(readFileBytes(path)).split('\n', Qt::SkipEmptyParts);
 }
 
 int litCells(Window1* w)

@@ -78,7 +78,10 @@ private slots:
     void yieldsOnlyWhenAsked()
     {
         int fired = 0;
-        QTimer::singleShot(0, this, [&] { ++fired; });
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, [&] { ++fired; });
+        timer.start(0);
         gameEndCount(*schedule, 13, 13);
         QCOMPARE(fired, 0);
         gameEndCount(*schedule, 13, 13, true);

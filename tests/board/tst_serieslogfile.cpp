@@ -7,19 +7,6 @@
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 // Rows as "a|b|c|d|e" texts, so that a table row states them briefly.
 QStringList show(const QList<SeriesLogRow>& rows)
 {
@@ -59,7 +46,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QStringList, rows);
         TempPreferences prefs;
-        writeBytes(seriesLogFilePath(), file);
+        writeFileBytes(seriesLogFilePath(), file);
         QCOMPARE(show(readSeriesLogFile(seriesLogFilePath())), rows);
     }
 
@@ -80,7 +67,7 @@ private slots:
             {"4", "a\tb", "c\nd", "e\r\n", "Fr. 5"}, // separators inside a field
         };
         QVERIFY(writeSeriesLogFile(seriesLogFilePath(), rows));
-        QCOMPARE(readBytes(prefs.file("ztvlog.txt")),
+        QCOMPARE(readFileBytes(prefs.file("ztvlog.txt")),
                  QByteArray("1\t1/2/24\t2\t17\t$100.00\n2\t\t13\t75\t\xe2\x82\xac" "1,000\n3\t3/2/24\t5\t4\t\n"
                             "4\ta b\tc d\te  \tFr. 5\n"));
         QList<SeriesLogRow> expected = rows;
@@ -101,14 +88,14 @@ private slots:
         TempPreferences prefs;
         const QList<SeriesLogRow> old {{"1", "1/2/24", "2", "17", "$100.00"}};
         QVERIFY(writeSeriesLogFile(seriesLogFilePath(), old));
-        const QByteArray before = readBytes(seriesLogFilePath());
+        const QByteArray before = readFileBytes(seriesLogFilePath());
         {
             FailingWrites failing(FailingWrites::Cause(cause), prefs.path());
             if (!failing.bites())
                 QSKIP("a read-only folder does not stop this user's writes");
             QVERIFY(!writeSeriesLogFile(seriesLogFilePath(), old + old));
         }
-        QCOMPARE(readBytes(seriesLogFilePath()), before);
+        QCOMPARE(readFileBytes(seriesLogFilePath()), before);
         QCOMPARE(QDir(prefs.path()).entryList(QDir::Files), QStringList{"ztvlog.txt"});
     }
 };

@@ -38,10 +38,16 @@ start_app() {
   [[ -n $WINDOW_ID ]] || fail "no window titled Zentrivo appeared"
 }
 
-# Closes the main window as its close button would, and waits for the program to end.
+# Closes the main window as its close button would, and waits for the program to end. A request
+# that reaches the window in the instant it is first mapped can go unanswered, so it is repeated
+# each second, as a user would click again.
 close_app() {
-  "$CLOSE_WINDOW" "$WINDOW_ID"
-  for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  local tick
+  for tick in $(seq 0 99); do
+    (( tick % 10 == 0 )) && "$CLOSE_WINDOW" "$WINDOW_ID"
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
   if kill -0 "$APP_PID" 2>/dev/null; then fail "the program did not quit after its window was closed"; fi
   wait "$APP_PID" || fail "the program ended with an error"
   APP_PID=

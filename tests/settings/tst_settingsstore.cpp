@@ -10,19 +10,6 @@
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 // All thirteen values as one line, so that a table row can state them compactly and a
 // mismatch shows every field.
 QString describe(const PersistedState& s)
@@ -154,7 +141,7 @@ private slots:
         QFETCH(QString, expected);
         TempPreferences prefs;
         if (!file.isNull())
-            writeBytes(prefs.file("ztv.txt"), file);
+            writeFileBytes(prefs.file("ztv.txt"), file);
         loadSettings();
         QCOMPARE(describe(persisted()), expected);
     }
@@ -166,7 +153,7 @@ private slots:
         QVERIFY(!readDirectives(QString()));
         QCOMPARE(Directives().size(), std::size_t(1));
 
-        writeBytes(prefs.file("ztv.txt"), "#MoDe Manual \n'note\n#Broken\n#  x\n");
+        writeFileBytes(prefs.file("ztv.txt"), "#MoDe Manual \n'note\n#Broken\n#  x\n");
         QVERIFY(readDirectives(prefs.file("ztv.txt")));
         auto& d = Directives();
         QCOMPARE(d.size(), std::size_t(3));
@@ -182,9 +169,12 @@ private slots:
     void readingLetsTheEventLoopRun()
     {
         TempPreferences prefs;
-        writeBytes(prefs.file("ztv.txt"), "#GameSeries 3\n");
+        writeFileBytes(prefs.file("ztv.txt"), "#GameSeries 3\n");
         bool fired = false;
-        QTimer::singleShot(0, this, [&] { fired = true; });
+        QTimer timer; // a local timer: it cannot fire after the test has gone
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, [&] { fired = true; });
+        timer.start(0);
         loadSettings();
         QVERIFY(fired);
     }
@@ -194,7 +184,7 @@ private slots:
         TempPreferences prefs;
         persisted() = midSeries();
         saveSettings();
-        QCOMPARE(readBytes(prefs.file("ztv.txt")),
+        QCOMPARE(readFileBytes(prefs.file("ztv.txt")),
                  QByteArray("#Shabble ab\tcd,#x\n#NumbersCalled 37\n#NewGame False\n#NormalRate 42\n#BatchSize 20\n"
                             "#CalledRate 9\n#Mode Manual\n#FontColor Green\n#GameSeries 12\n#GamesToPlay 13\n"
                             "#PrizeToShare 1,250.00\n#PrizeUnit \xe2\x82\xac\n#ThisGame 4\n"));
@@ -270,7 +260,7 @@ private slots:
         s.ThisGame = 5;
         persisted() = s;
         saveSettings();
-        QCOMPARE(readBytes(prefs.file("ztv.txt")), expectedFile);
+        QCOMPARE(readFileBytes(prefs.file("ztv.txt")), expectedFile);
         // Memory holds what the file holds.
         const QString inMemory = describe(persisted());
         persisted() = {};
@@ -311,7 +301,7 @@ private slots:
         TempPreferences prefs;
         persisted() = midSeries();
         saveSettings();
-        const QByteArray old = readBytes(prefs.file("ztv.txt"));
+        const QByteArray old = readFileBytes(prefs.file("ztv.txt"));
         QVERIFY(!old.isEmpty());
 
         PersistedState s = midSeries();
@@ -324,7 +314,7 @@ private slots:
                 QSKIP("a read-only folder does not stop this user's writes");
             saveSettings();
         }
-        QCOMPARE(readBytes(prefs.file("ztv.txt")), old);
+        QCOMPARE(readFileBytes(prefs.file("ztv.txt")), old);
         QCOMPARE(describe(persisted()), describe(s));
         QCOMPARE(QDir(prefs.path()).entryList(QDir::Files), QStringList{"ztv.txt"}); // no temporary left
     }
@@ -349,7 +339,7 @@ private slots:
                 default: if (pos < bytes.size()) bytes[pos] = c; break;
                 }
             }
-            writeBytes(prefs.file("ztv.txt"), bytes);
+            writeFileBytes(prefs.file("ztv.txt"), bytes);
             resetDirectives();
             persisted() = {};
             loadSettings();

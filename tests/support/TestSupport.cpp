@@ -4,10 +4,24 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+
+QByteArray readFileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
 
 TempPreferences::TempPreferences()
     : dir_(std::make_unique<QTemporaryDir>())

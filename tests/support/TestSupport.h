@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// A file's bytes, empty when it cannot be read; and writing bytes over a file.
+QByteArray readFileBytes(const QString& path);
+void writeFileBytes(const QString& path, const QByteArray& bytes);
+
 // Points the Preferences folder at a fresh temporary folder for the life of the object.
 class TempPreferences {
 public:

@@ -1,0 +1,73 @@
+#include "platform/HttpGet.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+// The reply carries an answer from the server when it has a status line and its error, if any,
+// only reflects that status (4xx and 5xx map to the content and server ranges of NetworkError).
+bool isAnswer(const QNetworkReply& reply)
+{
+    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return false;
+    const int code = reply.error();
+    return code == QNetworkReply::NoError
+        || (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
+        || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
+}
+
+} // namespace
+
+HttpGet::HttpGet(QObject* parent)
+    : QObject(parent)
+    , manager_(new QNetworkAccessManager(this))
+{
+    // Straight to the server: no proxy, whatever the environment says.
+    manager_->setProxy(QNetworkProxy::NoProxy);
+}
+
+HttpGet::~HttpGet() { abort(); }
+
+void HttpGet::Get(const QString& address)
+{
+    abort();
+    QNetworkRequest request{QUrl(address)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    reply_ = manager_->get(request);
+    connect(reply_, &QNetworkReply::finished, this, &HttpGet::finished);
+}
+
+void HttpGet::abort()
+{
+    if (QNetworkReply* reply = reply_.data()) {
+        reply_.clear();
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void HttpGet::finished()
+{
+    QNetworkReply* reply = reply_.data();
+    if (!reply || sender() != reply)
+        return;
+    reply_.clear();
+    reply->deleteLater();
+
+    if (!isAnswer(*reply)) {
+        emit error(static_cast<int>(reply->error()));
+        return;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    emit pageReceived(reply->url().toString(), status, reply->rawHeaderPairs(),
+                      QString::fromUtf8(reply->readAll()));
+}
+
+} // namespace platform

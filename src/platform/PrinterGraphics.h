@@ -1,0 +1,42 @@
+// Graphics over a QPainter on a QPrinter: the real drawing surface of a print job. The job ends
+// when the object goes.
+#pragma once
+
+#include "platform/Graphics.h"
+
+#include <QPainter>
+#include <memory>
+
+class QPrinter;
+
+namespace platform {
+
+class PrinterGraphics : public Graphics {
+public:
+    explicit PrinterGraphics(std::unique_ptr<QPrinter> printer);
+    ~PrinterGraphics() override;
+
+    // False when the printer could not be opened (for example an output file that cannot be
+    // written); nothing is drawn then.
+    bool isActive() const;
+
+    void TextFont(const QString& family) override;
+    void TextSize(double points) override;
+    void Bold(bool on) override;
+    void ForeColor(const QColor& color) override;
+    void DrawString(const QString& text, double x, double y, double wrapWidth = 0) override;
+    void DrawRect(double x, double y, double width, double height) override;
+    void NextPage() override;
+    QPaintDevice* layoutDevice() override;
+    void DrawDocumentPart(const QTextDocument& document, const QRectF& part, double x,
+                          double y) override;
+
+private:
+    void applyStyle();
+
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+    double scale_ = 1; // device dots per point
+};
+
+} // namespace platform

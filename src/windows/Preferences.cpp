@@ -1,0 +1,163 @@
+#include "windows/Preferences.h"
+
+#include "board/GameQuota.h"
+#include "board/RunState.h"
+#include "board/Window1.h"
+#include "platform/Numbers.h"
+#include "settings/PersistedState.h"
+#include "windows/PrizeFormat.h"
+
+#include <QRegularExpressionValidator>
+
+namespace {
+
+// The prize units offered, in order; the euro and the spesmilo signs are offered twice.
+const char16_t* const prizeUnits[] = {
+    u"$",      u"\u20AC", u"\u00A3", u"\u00A5", u"\u20A3", u"\u20A4", u"\u20B7", u"\u20B1",
+    u"\u20AC", u"D",      u"\u20A8", u"\u09F2", u"\u09F3", u"\u0AF1", u"\u0BF9", u"\uFDFC",
+    u"\u20B9", u"\u20A9", u"\u0E3F", u"\u20AE", u"\u17DB", u"L",      u"\u20AD", u"\u20A6",
+    u"\u20B4", u"\u20B2", u"\u20AA", u"\u20A1", u"K",      u"\u20AB", u"\u0192", u"\u2133",
+    u"\u20A0", u"\u20A2", u"\u20B3", u"\u20AF", u"\u20A5", u"\u20B7", u"\u20B0",
+};
+
+Label* makeLabel(QWidget* parent, const QString& name, const QString& text, int size, int left, int top,
+                 int width, int height)
+{
+    auto* label = new Label(parent, name);
+    if (size > 0)
+        label->setTextSize(size);
+    label->setBold(true);
+    label->setText(text);
+    platform::placeControl(label, left, top, width, height);
+    return label;
+}
+
+} // namespace
+
+Preferences::Preferences()
+{
+    Layout();
+    CreateControls();
+}
+
+void Preferences::Layout()
+{
+    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setContentSize(265, 170);
+    setContentMinimumSize(265, 170);
+    setContentMaximumSize(265, 170);
+}
+
+void Preferences::CreateControls() { _CreateControls0(); }
+
+void Preferences::_CreateControls0()
+{
+    QWidget* c = content();
+
+    TextField1_ = new TextField(c, QStringLiteral("TextField1"));
+    TextField1_->setReadOnly(true);
+    TextField1_->setTextAlign(1);
+    platform::setTextSize(TextField1_, 16);
+    platform::setBold(TextField1_, true);
+    TextField1_->setText(QStringLiteral("50"));
+    platform::placeControl(TextField1_, 147, 19, 35, 22);
+
+    UpDownArrows1_ = new UpDownArrows(c, QStringLiteral("UpDownArrows1"));
+    UpDownArrows1_->setEnabled(false);
+    UpDownArrows1_->setFocusPolicy(Qt::NoFocus);
+    platform::placeControl(UpDownArrows1_, 190, 18, 13, 23);
+
+    Label1_ = makeLabel(c, QStringLiteral("Label1"), QStringLiteral("Games to Play:"), 16, 20, 22, 125, 20);
+    Label2_ = makeLabel(c, QStringLiteral("Label2"), QStringLiteral("Prize to Share:"), 16, 20, 76, 158, 20);
+
+    // At most five digits before the point and two after, seven characters in all.
+    TextField2_ = new TextField(c, QStringLiteral("TextField2"));
+    TextField2_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,5}(\\.[0-9]{0,2})?")), TextField2_));
+    TextField2_->setMaxLength(7);
+    TextField2_->setTextAlign(1);
+    platform::setTextSize(TextField2_, 16);
+    platform::setBold(TextField2_, true);
+    TextField2_->setText(QStringLiteral("9999.99"));
+    platform::placeControl(TextField2_, 145, 73, 100, 22);
+
+    Label3_ = makeLabel(c, QStringLiteral("Label3"), QStringLiteral("Prize Unit:"), 16, 20, 130, 85, 20);
+
+    ComboBox1_ = new ComboBox(c, QStringLiteral("ComboBox1"));
+    for (const char16_t* unit : prizeUnits)
+        ComboBox1_->addItem(QString::fromUtf16(unit));
+    ComboBox1_->setCurrentIndex(0);
+    ComboBox1_->setEnabled(false);
+    platform::setTextSize(ComboBox1_, 16);
+    platform::setBold(ComboBox1_, true);
+    platform::placeControl(ComboBox1_, 111, 127, 46, 20);
+
+    Label5_ = makeLabel(c, QStringLiteral("Label5"), QStringLiteral("(#####.##)"), 0, 147, 53, 93, 20);
+    Label5_->setTextAlign(1);
+
+    setTabOrder(TextField1_, TextField2_);
+    setTabOrder(TextField2_, ComboBox1_);
+
+    connect(TextField1_, &TextField::TextChange, this, &Preferences::TextField1_TextChange);
+    connect(UpDownArrows1_, &UpDownArrows::Up, this, &Preferences::UpDownArrows1_Up);
+    connect(UpDownArrows1_, &UpDownArrows::Down, this, &Preferences::UpDownArrows1_Down);
+}
+
+void Preferences::TextField1_Open() { TextField1_->setText(QString::number(persisted().GamesToPlay)); }
+
+void Preferences::TextField1_TextChange()
+{
+    persisted().GamesToPlay = platform::numberAtStart(TextField1_->Text());
+    // The same rule as the main window's open handler; rows and columns outside the schedule
+    // read as 0, so an edited settings file cannot make it read outside the table.
+    if (const Window1* main = Window1::existing())
+        runState().GameEndCount = gameEndCount(*main->GameSchedule(), persisted().GamesToPlay, persisted().ThisGame);
+}
+
+void Preferences::UpDownArrows1_Up()
+{
+    const int n = platform::numberAtStart(TextField1_->Text());
+    if (n < 50)
+        TextField1_->setText(QString::number(n + 1));
+}
+
+void Preferences::UpDownArrows1_Down()
+{
+    const int n = platform::numberAtStart(TextField1_->Text());
+    if (n > 0)
+        TextField1_->setText(QString::number(n - 1));
+}
+
+void Preferences::ComboBox1_Open() { ComboBox1_->setText(persisted().PrizeUnit); }
+
+void Preferences::Event_Open()
+{
+    TextField1_Open();
+    ComboBox1_Open();
+    openWindow();
+}
+
+void Preferences::openWindow()
+{
+    // Games to Play and the unit can change only before the series' first number.
+    if (persisted().ThisGame == 1 && persisted().NumbersCalled == 0) {
+        ComboBox1_->setEnabled(true);
+        UpDownArrows1_->setEnabled(true);
+    }
+    TextField2_->setText(QString(persisted().PrizeToShare).remove(QLatin1Char(',')));
+    TextField2_->setFocus();
+}
+
+void Preferences::Event_Close()
+{
+    persisted().PrizeToShare = formatPrize(platform::realAtStart(TextField2_->Text()));
+    persisted().PrizeUnit = ComboBox1_->Text();
+    // When the program quits with this window open, the main window may already be gone; it is
+    // never built again just for these labels.
+    if (Window1* main = Window1::existing()) {
+        main->ThisCall1()->setText(persisted().PrizeUnit + persisted().PrizeToShare);
+        main->Label6()->setText(QString::number(persisted().GameSeries));
+        main->ThisCall2()->setText(QString::number(persisted().GamesToPlay));
+    }
+}

@@ -1,0 +1,62 @@
+// The update check: fetches the update description from the maker's web site and compares its
+// version with the running one.
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/HttpGet.h"
+#include "platform/Window.h"
+
+#include <functional>
+
+class QEventLoop;
+class QMessageBox;
+class QProgressBar;
+
+class updateWindow : public Window, public SingleInstance<updateWindow> {
+    Q_OBJECT
+public:
+    updateWindow();
+
+    void Layout();
+    void CreateControls();
+
+    Label* StaticText1() const { return StaticText1_; }
+    QProgressBar* ProgressBar1() const { return ProgressBar1_; }
+    platform::HttpGet* hp() const { return hp_; }
+    PushButton* PushButton1() const { return PushButton1_; }
+
+    void hp_PageReceived(const QString& url, int status, const platform::HttpGet::Headers& headers,
+                         const QString& body);
+    void hp_Error(int code);
+    void PushButton1_Action();
+    void Event_Open() override;
+    void Event_Close() override;
+
+    static QString startTag(const QString& name);
+    static QString endTag(const QString& name);
+    static QString returnValue(const QString& body, const QString& name);
+    void askUpgrade(const QString& version, const QString& description, const QString& downloadAddress,
+                    bool freeUpgrade);
+
+    // Shows the window application-modally and returns once it has closed.
+    void ShowModal();
+
+    // The update description's address and where the upgrade dialog's action button leads.
+    static QString descriptionAddress();
+    static QString downloadAddress();
+
+    // Which button of the upgrade dialog the host pressed.
+    enum class UpgradeChoice { Cancel, Action, Alternate };
+    // Shows the upgrade dialog modally; tests replace it (an empty function restores it).
+    static void setUpgradeDialogRunner(std::function<UpgradeChoice(QMessageBox&)> runner);
+
+private:
+    void _CreateControls0();
+
+    Label* StaticText1_ = nullptr;
+    QProgressBar* ProgressBar1_ = nullptr;
+    platform::HttpGet* hp_ = nullptr;
+    PushButton* PushButton1_ = nullptr;
+    QEventLoop* modalLoop_ = nullptr;
+    bool closed_ = false;
+};

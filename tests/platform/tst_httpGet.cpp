@@ -1,0 +1,84 @@
+#include "platform/HttpGet.h"
+#include "support/LoopbackServer.h"
+
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestHttpGet : public QObject {
+    Q_OBJECT
+private slots:
+    // Every answer from the server is a page, whatever its status; redirects are not followed.
+    void answersArePages_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("ok") << LoopbackServer::reply("200 OK", "<a>é</a>") << 200 << "<a>é</a>";
+        QTest::newRow("not found") << LoopbackServer::reply("404 Not Found", "<h1>gone</h1>") << 404
+                                   << "<h1>gone</h1>";
+        QTest::newRow("server error") << LoopbackServer::reply("500 Internal Server Error", "oops") << 500
+                                      << "oops";
+        QTest::newRow("redirect") << LoopbackServer::reply("301 Moved Permanently", "moved",
+                                                           "Location: http://127.0.0.1:1/elsewhere\r\n")
+                                  << 301 << "moved";
+        QTest::newRow("empty") << LoopbackServer::reply("200 OK", "") << 200 << "";
+    }
+    void answersArePages()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        LoopbackServer server;
+        server.answerWith(raw);
+        platform::HttpGet get;
+        QSignalSpy pages(&get, &platform::HttpGet::pageReceived);
+        QSignalSpy errors(&get, &platform::HttpGet::error);
+        get.Get(server.address() + "/Updates/zentrivo.xml");
+        QVERIFY(pages.wait(5000));
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(pages.at(0).at(1).toInt(), status);
+        QCOMPARE(pages.at(0).at(3).toString(), body);
+        QCOMPARE(server.requestedPaths, QStringList{"/Updates/zentrivo.xml"});
+        QVERIFY(!get.busy());
+    }
+
+    void noAnswerIsAnError_data()
+    {
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<int>("code");
+        QTest::newRow("refused") << true << int(QNetworkReply::ConnectionRefusedError);
+        QTest::newRow("closed without a reply") << false << int(QNetworkReply::RemoteHostClosedError);
+    }
+    void noAnswerIsAnError()
+    {
+        QFETCH(bool, refuse);
+        QFETCH(int, code);
+        LoopbackServer server;
+        server.answerWith(QByteArray());
+        platform::HttpGet get;
+        QSignalSpy pages(&get, &platform::HttpGet::pageReceived);
+        QSignalSpy errors(&get, &platform::HttpGet::error);
+        get.Get(refuse ? LoopbackServer::refusingAddress() : server.address());
+        QVERIFY(errors.wait(5000));
+        QCOMPARE(errors.at(0).at(0).toInt(), code);
+        QCOMPARE(pages.count(), 0);
+    }
+
+    void abortedRequestReportsNothing()
+    {
+        LoopbackServer server;
+        server.answerWith(LoopbackServer::reply("200 OK", "late"), 300);
+        platform::HttpGet get;
+        QSignalSpy pages(&get, &platform::HttpGet::pageReceived);
+        QSignalSpy errors(&get, &platform::HttpGet::error);
+        get.Get(server.address());
+        QTRY_COMPARE(server.requestedPaths.size(), 1);
+        get.abort();
+        QTest::qWait(600);
+        QCOMPARE(pages.count() + errors.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestHttpGet)
+#include "tst_httpGet.moc"
