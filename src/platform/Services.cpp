@@ -37,7 +37,12 @@ void messageBox(const QString& text)
         messageFn(text);
         return;
     }
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* parent = QApplication::activeWindow();
+    QMessageBox box(parent);
+    // Without a window to belong to, the box must not vanish behind the main window when that
+    // window is shown or enlarged while the box waits.
+    if (!parent)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
