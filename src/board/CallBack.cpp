@@ -13,8 +13,6 @@ namespace {
 
 const QColor uncalledColor(100, 100, 100);
 
-QString seconds(int period) { return QString::number(platform::toInteger(period / 1000.0)) + QStringLiteral(" Sec"); }
-
 bool isMode(const QString& mode, const char* name) { return mode.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
 
 } // namespace
@@ -30,7 +28,7 @@ void Window1::CallBack_Action()
     Slider2()->setEnabled(true);
     Slider2()->setValue(persisted().CalledRate);
     Slider2()->update();
-    Speed()->setText(seconds(DelayTimer()->Period()));
+    Speed()->setText(secondsText(DelayTimer()->Period()));
     // On the pace slider, further right means more seconds per number.
     StaticText8()->setText(QStringLiteral("Fast"));
     StaticText9()->setText(QStringLiteral("Slow"));
@@ -92,9 +90,9 @@ void Window1::DelayTimer_Action()
         Slider1()->setVisible(true);
         Slider2()->setVisible(false);
         Slider1()->setEnabled(true);
-        Timer1()->setPeriod(15000 - 100 * Slider1()->Value());
+        Timer1()->setPeriod(periodFor(Slider1()->Value()));
         rs.SecondsPerCall = platform::toInteger(Timer1()->Period() / 1000.0);
-        Speed()->setText(QString::number(rs.SecondsPerCall) + QStringLiteral(" Sec"));
+        Speed()->setText(secondsText(Timer1()->Period()));
         StaticText8()->setText(QStringLiteral("Slow"));
         StaticText9()->setText(QStringLiteral("Fast"));
         StaticText8()->update();
@@ -115,5 +113,5 @@ void Window1::Slider2_ValueChanged()
     // Only the shown pace slider speaks for Speed: the open handler also sets the hidden one, and
     // Speed then shows the calling speed.
     if (!Slider2()->isHidden())
-        Speed()->setText(seconds(DelayTimer()->Period()));
+        Speed()->setText(secondsText(DelayTimer()->Period()));
 }

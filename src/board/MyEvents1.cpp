@@ -36,9 +36,9 @@ void MyEvents1::Event_HotKeyPressed(std::int32_t, std::int32_t)
         rs.CallBackMode = QStringLiteral("None");
         if (s.Mode.compare(QLatin1String("Auto"), Qt::CaseInsensitive) == 0) {
             s.NormalRate = w->Slider1()->Value();
-            w->Timer1()->setPeriod(15000 - 100 * w->Slider1()->Value());
+            w->Timer1()->setPeriod(periodFor(w->Slider1()->Value()));
             rs.SecondsPerCall = platform::toInteger(w->Timer1()->Period() / 1000.0);
-            w->Speed()->setText(QString::number(rs.SecondsPerCall) + QStringLiteral(" Sec"));
+            w->Speed()->setText(secondsText(w->Timer1()->Period()));
         }
         if (s.Mode.compare(QLatin1String("Manual"), Qt::CaseInsensitive) == 0) {
             w->PauseContinue()->setVisible(false);
