@@ -2,7 +2,7 @@
 #include "board/RunState.h"
 #include "board/Window1.h"
 #include "settings/PersistedState.h"
-#include "support/TestSupport.h"
+#include "support/BoardTestCase.h"
 
 #include <QSet>
 #include <QtTest>
@@ -43,40 +43,9 @@ bool isPermutation(const std::array<std::int32_t, 75>& pool)
 
 } // namespace
 
-class TestBoardTest : public QObject {
+class TestBoardTest : public BoardTestCase {
     Q_OBJECT
-
-    std::unique_ptr<TempPreferences> prefs;
-    std::unique_ptr<RecordingSpeaker> speaker;
-    std::unique_ptr<RecordedServices> services;
-
-    // A first launch (no settings file): a fresh series in Auto mode, ready for the test.
-    Window1* launch()
-    {
-        persisted() = {};
-        runState() = {};
-        Window1* w = Window1::get();
-        w->BloomTimer()->setMode(0);
-        speaker->texts.clear();
-        speaker->interrupts.clear();
-        return w;
-    }
-
 private slots:
-    void init()
-    {
-        prefs = std::make_unique<TempPreferences>();
-        speaker = std::make_unique<RecordingSpeaker>();
-        services = std::make_unique<RecordedServices>();
-    }
-    void cleanup()
-    {
-        delete Window1::existing();
-        services.reset();
-        speaker.reset();
-        prefs.reset();
-    }
-
     void runsToItsEndSilently_data()
     {
         QTest::addColumn<bool>("manual");

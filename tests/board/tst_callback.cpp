@@ -1,7 +1,7 @@
 #include "board/RunState.h"
 #include "board/Window1.h"
 #include "settings/PersistedState.h"
-#include "support/TestSupport.h"
+#include "support/BoardTestCase.h"
 
 #include <QtTest>
 
@@ -38,27 +38,9 @@ QStringList listed()
 
 } // namespace
 
-class TestCallBack : public QObject {
+class TestCallBack : public BoardTestCase {
     Q_OBJECT
 
-    std::unique_ptr<TempPreferences> prefs;
-    std::unique_ptr<RecordingSpeaker> speaker;
-    std::unique_ptr<RecordedServices> services;
-
-    // A first launch (no settings file): a fresh 2-game series in Auto mode.
-    Window1* launch()
-    {
-        persisted() = {};
-        runState() = {};
-        Window1* w = Window1::get();
-        w->BloomTimer()->setMode(0);
-        return w;
-    }
-    void forgetSpeech()
-    {
-        speaker->texts.clear();
-        speaker->interrupts.clear();
-    }
     // Reads the list to its end as DelayTimer would; the texts spoken, at most 80 ticks.
     QStringList readToTheEnd(Window1* w)
     {
@@ -69,20 +51,6 @@ class TestCallBack : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        prefs = std::make_unique<TempPreferences>();
-        speaker = std::make_unique<RecordingSpeaker>();
-        services = std::make_unique<RecordedServices>();
-    }
-    void cleanup()
-    {
-        delete Window1::existing();
-        services.reset();
-        speaker.reset();
-        prefs.reset();
-    }
-
     // Which cells count as called is decided by their colour: cell 10 shows its number in gray
     // and counts as uncalled; cell 20 shows the bullet in blue and counts as called.
     void listBuiltFromTheColours_data()

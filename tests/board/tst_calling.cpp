@@ -1,7 +1,7 @@
 #include "board/RunState.h"
 #include "board/Window1.h"
 #include "settings/PersistedState.h"
-#include "support/TestSupport.h"
+#include "support/BoardTestCase.h"
 
 #include <QFile>
 #include <QSet>
@@ -38,45 +38,9 @@ int litCells(Window1* w)
 
 } // namespace
 
-class TestCalling : public QObject {
+class TestCalling : public BoardTestCase {
     Q_OBJECT
-
-    std::unique_ptr<TempPreferences> prefs;
-    std::unique_ptr<RecordingSpeaker> speaker;
-    std::unique_ptr<RecordedServices> services;
-
-    // A launch of the program: fresh values, the window built and opened.
-    Window1* launch()
-    {
-        persisted() = {};
-        runState() = {};
-        return Window1::get();
-    }
-    // Closing the window saves the series; the window is gone afterwards.
-    void quit(Window1* w)
-    {
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!Window1::existing());
-    }
-
 private slots:
-    void init()
-    {
-        prefs = std::make_unique<TempPreferences>();
-        speaker = std::make_unique<RecordingSpeaker>();
-        services = std::make_unique<RecordedServices>();
-    }
-    void cleanup()
-    {
-        if (Window1* w = Window1::existing()) {
-            delete w;
-        }
-        services.reset();
-        speaker.reset();
-        prefs.reset();
-    }
-
     void firstLaunchOpensAFreshSeries()
     {
         Window1* w = launch();

@@ -3,7 +3,7 @@
 #include "board/Window1.h"
 #include "platform/GlobalHotKey.h"
 #include "settings/PersistedState.h"
-#include "support/TestSupport.h"
+#include "support/BoardTestCase.h"
 
 #include <QtTest>
 
@@ -24,43 +24,9 @@ void pressAbortKey() { platform::HotKeyListener::raiseHotKeyPressed(platform::fo
 
 } // namespace
 
-class TestHotKeyAbort : public QObject {
+class TestHotKeyAbort : public BoardTestCase {
     Q_OBJECT
-
-    std::unique_ptr<TempPreferences> prefs;
-    std::unique_ptr<RecordingSpeaker> speaker;
-    std::unique_ptr<RecordedServices> services;
-
-    // A first launch (no settings file): a fresh 2-game series in Auto mode.
-    Window1* launch()
-    {
-        persisted() = {};
-        runState() = {};
-        Window1* w = Window1::get();
-        w->BloomTimer()->setMode(0);
-        return w;
-    }
-    void forgetSpeech()
-    {
-        speaker->texts.clear();
-        speaker->interrupts.clear();
-    }
-
 private slots:
-    void init()
-    {
-        prefs = std::make_unique<TempPreferences>();
-        speaker = std::make_unique<RecordingSpeaker>();
-        services = std::make_unique<RecordedServices>();
-    }
-    void cleanup()
-    {
-        delete Window1::existing();
-        services.reset();
-        speaker.reset();
-        prefs.reset();
-    }
-
     // Without an X11 connection the key cannot be registered: the host is told and the window
     // opens all the same, with the listener in place.
     void refusedRegistrationIsReportedAndOpeningGoesOn()

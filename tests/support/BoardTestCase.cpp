@@ -1,0 +1,46 @@
+#include "support/BoardTestCase.h"
+
+#include "board/RunState.h"
+#include "board/Window1.h"
+#include "settings/PersistedState.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+Window1* BoardTestCase::launch()
+{
+    persisted() = {};
+    runState() = {};
+    Window1* w = Window1::get();
+    w->BloomTimer()->setMode(0);
+    forgetSpeech();
+    return w;
+}
+
+void BoardTestCase::quit(Window1* w)
+{
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Window1::existing());
+}
+
+void BoardTestCase::forgetSpeech()
+{
+    speaker->texts.clear();
+    speaker->interrupts.clear();
+}
+
+void BoardTestCase::init()
+{
+    prefs = std::make_unique<TempPreferences>();
+    speaker = std::make_unique<RecordingSpeaker>();
+    services = std::make_unique<RecordedServices>();
+}
+
+void BoardTestCase::cleanup()
+{
+    delete Window1::existing();
+    services.reset();
+    speaker.reset();
+    prefs.reset();
+}

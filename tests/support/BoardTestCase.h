@@ -1,0 +1,29 @@
+// The base of the main window's test classes: each test gets a temporary Preferences folder with
+// speech, message boxes and event-loop holds recorded, and launches the window as the program would.
+#pragma once
+
+#include "support/TestSupport.h"
+
+#include <QObject>
+#include <memory>
+
+class Window1;
+
+class BoardTestCase : public QObject {
+    Q_OBJECT
+protected:
+    std::unique_ptr<TempPreferences> prefs;
+    std::unique_ptr<RecordingSpeaker> speaker;
+    std::unique_ptr<RecordedServices> services;
+
+    // A launch: fresh values, the window built and opened; its enlargement to the screen is
+    // stopped so that it cannot come in between.
+    Window1* launch();
+    // Closing the window saves the series; the window is gone afterwards.
+    void quit(Window1* w);
+    void forgetSpeech();
+
+private slots:
+    void init();
+    void cleanup();
+};
