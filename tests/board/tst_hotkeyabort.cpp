@@ -109,20 +109,7 @@ private slots:
         QFETCH(bool, gameOver);
         Window1* w = launch();
         const int calls = gameOver ? 37 : 5;
-        if (manual) {
-            w->MyManual()->setValue(true);
-            for (int i = 0; i < calls; ++i)
-                w->GetNewNumber_Action();
-            w->Timer3_Action();
-        } else {
-            w->Slider1()->setValue(50);
-            w->PauseContinue_Action();
-            for (int i = 1; i < calls; ++i)
-                w->Timer1_Action();
-            if (!gameOver)
-                w->PauseContinue_Action();
-            w->Timer10_Action();
-        }
+        playUntilCallBackIsOpen(w, manual, calls);
         QCOMPARE(runState().GameOver, gameOver);
         w->CallBack_Action();
         w->DelayTimer_Action();

@@ -30,6 +30,24 @@ void BoardTestCase::forgetSpeech()
     speaker->interrupts.clear();
 }
 
+void BoardTestCase::playUntilCallBackIsOpen(Window1* w, bool manual, int calls)
+{
+    if (manual) {
+        w->MyManual()->setValue(true);
+        for (int i = 0; i < calls; ++i)
+            w->GetNewNumber_Action();
+        w->Timer3_Action();
+        return;
+    }
+    w->Slider1()->setValue(50);
+    w->PauseContinue_Action(); // Start: the first number
+    for (int i = 1; i < calls; ++i)
+        w->Timer1_Action();
+    if (!runState().GameOver)
+        w->PauseContinue_Action(); // Pause
+    w->Timer10_Action();
+}
+
 void BoardTestCase::init()
 {
     prefs = std::make_unique<TempPreferences>();

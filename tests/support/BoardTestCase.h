@@ -22,6 +22,10 @@ protected:
     // Closing the window saves the series; the window is gone afterwards.
     void quit(Window1* w);
     void forgetSpeech();
+    // Plays `calls` numbers of a fresh 2-game series and leaves Call Back available: in Manual mode
+    // after the lock-out, in Auto mode at the slider's middle speed, paused unless the calls reach
+    // the game's quota (37).
+    void playUntilCallBackIsOpen(Window1* w, bool manual, int calls);
 
 private slots:
     void init();
