@@ -10,31 +10,7 @@ constexpr int boardLeft = 42;
 constexpr int cellWidth = 45;
 constexpr int cellHeight = 52;
 // The board's rows are not evenly spaced.
-constexpr int rowTops[5] = {42, 92, 144, 195, 245};
-
-// Text size (0: the toolkit's default), bold, alignment, text.
-Label* makeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
-                 const QString& text, int size, bool bold, int align)
-{
-    auto* label = new Label(parent, name);
-    if (size > 0)
-        label->setTextSize(size);
-    label->setBold(bold);
-    label->setTextAlign(align);
-    label->setText(text);
-    platform::placeControl(label, left, top, width, height);
-    return label;
-}
-
-PushButton* makeButton(QWidget* parent, const QString& name, int left, int top, int width, int height,
-                       const QString& caption)
-{
-    auto* button = new PushButton(parent, name);
-    platform::setBold(button, true);
-    button->setCaption(caption);
-    platform::placeControl(button, left, top, width, height);
-    return button;
-}
+constexpr int rowTops[5] = { 42, 92, 144, 195, 245 };
 
 Rectangle* makeRectangle(QWidget* parent, const QString& name, int left, int top, int width, int height)
 {
@@ -75,7 +51,7 @@ void Window1::Layout()
     setMenuBar(MenuBar1::get());
     setWindowTitle(QStringLiteral("Zentrivo"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint);
     setContentSize(760, 540);
     setContentMinimumSize(800, 600);
     setContentMaximumSize(25000, 25000);
@@ -85,9 +61,9 @@ void Window1::CreateControls()
 {
     QWidget* c = content();
 
-    Label11_ = makeLabel(c, "Label11", 42, 2, 675, 40, "Called Numbers", 24, true, 1);
+    Label11_ = platform::makeLabel(c, "Label11", 42, 2, 675, 40, "Called Numbers", 24, true, 1);
     Timer1_ = new Timer(this, 5000, 0);
-    GetNewNumber_ = makeButton(c, "GetNewNumber", 615, 312, 120, 30, "Get Number");
+    GetNewNumber_ = platform::makeButton(c, "GetNewNumber", 615, 312, 120, 30, "Get Number");
     GetNewNumber_->setVisible(false);
     Timer5_ = new Timer(this, 1000, 0);
     Timer3_ = new Timer(this, 3000, 0);
@@ -110,7 +86,7 @@ void Window1::CreateControls()
     Timer11_ = new Timer(this, 100, 0);
     Rectangle1_ = makeRectangle(c, "Rectangle1", 25, 10, 712, 280);
     Rectangle1_->setVisible(false);
-    StaticText16_ = makeLabel(Rectangle1_, "StaticText16", 46, 252, 99, 52, QString(), 30, true, 1);
+    StaticText16_ = platform::makeLabel(Rectangle1_, "StaticText16", 46, 252, 99, 52, QString(), 30, true, 1);
     GroupBox1_ = new GroupBox(c, "GroupBox1");
     platform::placeControl(GroupBox1_, 448, 312, 140, 30);
     MyManual_ = new RadioButton(GroupBox1_, "MyManual");
@@ -122,42 +98,42 @@ void Window1::CreateControls()
     platform::setBold(MyAuto_, true);
     platform::placeControl(MyAuto_, 453, 316, 55, 20);
     MyAuto_->setChecked(true);
-    PauseContinue_ = makeButton(c, "PauseContinue", 615, 312, 120, 30, "Start");
+    PauseContinue_ = platform::makeButton(c, "PauseContinue", 615, 312, 120, 30, "Start");
     Rectangle2_ = makeRectangle(c, "Rectangle2", 158, 418, 120, 72);
-    ThisGameLabel_ = makeLabel(Rectangle2_, "ThisGameLabel", 158, 404, 120, 80, "4", 54, true, 1);
-    Test_ = makeButton(c, "Test", 22, 312, 120, 30, "Test");
+    ThisGameLabel_ = platform::makeLabel(Rectangle2_, "ThisGameLabel", 158, 404, 120, 80, "4", 54, true, 1);
+    Test_ = platform::makeButton(c, "Test", 22, 312, 120, 30, "Test");
     Test_->setEnabled(false);
-    CallBack_ = makeButton(c, "CallBack", 162, 312, 120, 30, "Call Back");
+    CallBack_ = platform::makeButton(c, "CallBack", 162, 312, 120, 30, "Call Back");
     CallBack_->setEnabled(false);
     Slider1_ = makeSlider(c, "Slider1", 0, 100, 50, 20);
-    StaticText8_ = makeLabel(c, "StaticText8", 49, 365, 40, 20, "Slow", 0, true, 2);
-    StaticText9_ = makeLabel(c, "StaticText9", 216, 365, 40, 20, "Fast", 0, true, 0);
-    StaticText10_ = makeLabel(c, "StaticText10", 311, 317, 100, 20, "Calling Speed", 0, true, 1);
-    Speed_ = makeLabel(c, "Speed", 311, 345, 100, 35, "10 Sec", 24, true, 1);
-    Label1_ = makeLabel(c, "Label1", 164, 385, 108, 30, "This Game", 16, true, 1);
+    StaticText8_ = platform::makeLabel(c, "StaticText8", 49, 365, 40, 20, "Slow", 0, true, 2);
+    StaticText9_ = platform::makeLabel(c, "StaticText9", 216, 365, 40, 20, "Fast", 0, true, 0);
+    StaticText10_ = platform::makeLabel(c, "StaticText10", 311, 317, 100, 20, "Calling Speed", 0, true, 1);
+    Speed_ = platform::makeLabel(c, "Speed", 311, 345, 100, 35, "10 Sec", 24, true, 1);
+    Label1_ = platform::makeLabel(c, "Label1", 164, 385, 108, 30, "This Game", 16, true, 1);
     Rectangle7_ = makeRectangle(c, "Rectangle7", 437, 418, 300, 72);
-    ThisCall1_ = makeLabel(Rectangle7_, "ThisCall1", 437, 404, 300, 80, "$10.50", 54, true, 1);
-    Label3_ = makeLabel(c, "Label3", 438, 385, 298, 30, "Prize to Share", 16, true, 1);
+    ThisCall1_ = platform::makeLabel(Rectangle7_, "ThisCall1", 437, 404, 300, 80, "$10.50", 54, true, 1);
+    Label3_ = platform::makeLabel(c, "Label3", 438, 385, 298, 30, "Prize to Share", 16, true, 1);
     Rectangle8_ = makeRectangle(c, "Rectangle8", 23, 418, 120, 74);
-    ThisCall2_ = makeLabel(Rectangle8_, "ThisCall2", 23, 404, 120, 80, "50", 54, true, 1);
-    Label4_ = makeLabel(c, "Label4", 23, 385, 120, 30, "Games to Play", 16, true, 1);
-    Label5_ = makeLabel(c, "Label5", 24, 501, 105, 30, "Game Series: ", 16, true, 0);
-    Label6_ = makeLabel(c, "Label6", 135, 501, 36, 30, "200", 16, true, 0);
-    ZTVSchedule_ = makeButton(c, "ZTVSchedule", -105, 481, 80, 20, "Schedule");
+    ThisCall2_ = platform::makeLabel(Rectangle8_, "ThisCall2", 23, 404, 120, 80, "50", 54, true, 1);
+    Label4_ = platform::makeLabel(c, "Label4", 23, 385, 120, 30, "Games to Play", 16, true, 1);
+    Label5_ = platform::makeLabel(c, "Label5", 24, 501, 105, 30, "Game Series: ", 16, true, 0);
+    Label6_ = platform::makeLabel(c, "Label6", 135, 501, 36, 30, "200", 16, true, 0);
+    ZTVSchedule_ = platform::makeButton(c, "ZTVSchedule", -105, 481, 80, 20, "Schedule");
     platform::setBold(ZTVSchedule_, false);
     GameSchedule_ = new Listbox(c, "GameSchedule", 51);
     platform::placeControl(GameSchedule_, -225, 587, 1187, 451);
     GameSchedule_->setInitialValue(scheduleTableText());
     GameSchedule_->setVisible(false);
-    Label2_ = makeLabel(c, "Label2", 291, 385, 133, 30, "Numbers Called", 16, true, 1);
+    Label2_ = platform::makeLabel(c, "Label2", 291, 385, 133, 30, "Numbers Called", 16, true, 1);
     Rectangle3_ = makeRectangle(c, "Rectangle3", 292, 418, 130, 72);
-    ThisCall3_ = makeLabel(Rectangle3_, "ThisCall3", 292, 404, 130, 80, "4", 54, true, 1);
+    ThisCall3_ = platform::makeLabel(Rectangle3_, "ThisCall3", 292, 404, 130, 80, "4", 54, true, 1);
     LB1_ = new Listbox(c, "LB1", 5);
     platform::placeControl(LB1_, -325, 0, 300, 195);
     RubberViews1_ = new ControlScaler(c, "RubberViews1");
     platform::placeControl(RubberViews1_, 202, 502, 20, 20);
     BloomTimer_ = new Timer(this, 1000, 1);
-    Banner_ = makeLabel(c, "Banner", 23, 4, 712, 280, "88", 210, false, 1);
+    Banner_ = platform::makeLabel(c, "Banner", 23, 4, 712, 280, "88", 210, false, 1);
     Banner_->setVisible(false);
 
     connect(Timer1_, &Timer::Action, this, &Window1::Timer1_Action);
@@ -179,7 +155,4 @@ void Window1::CreateControls()
     connect(BloomTimer_, &Timer::Action, this, &Window1::BloomTimer_Action);
 }
 
-QAction* Window1::menuItem(const QString& name) const
-{
-    return menuBarModel() ? menuBarModel()->Child(name) : nullptr;
-}
+QAction* Window1::menuItem(const QString& name) const { return menuBarModel() ? menuBarModel()->Child(name) : nullptr; }

@@ -35,6 +35,36 @@ void setBold(QWidget* control, bool bold)
     control->setFont(f);
 }
 
+void setFontFamily(QWidget* control, const QString& family)
+{
+    QFont f = control->font();
+    f.setFamily(family);
+    control->setFont(f);
+}
+
+Label* makeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                 const QString& text, int size, bool bold, int align)
+{
+    auto* label = new Label(parent, name);
+    if (size > 0)
+        label->setTextSize(size);
+    label->setBold(bold);
+    label->setTextAlign(align);
+    label->setText(text);
+    placeControl(label, left, top, width, height);
+    return label;
+}
+
+PushButton* makeButton(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                       const QString& caption)
+{
+    auto* button = new PushButton(parent, name);
+    setBold(button, true);
+    button->setCaption(caption);
+    placeControl(button, left, top, width, height);
+    return button;
+}
+
 } // namespace platform
 
 Label::Label(QWidget* parent, const QString& name)

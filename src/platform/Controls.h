@@ -21,6 +21,7 @@ void markControl(QWidget* control, const QString& name);
 // Sets a font size in design points, which are the screen's device-independent pixels.
 void setTextSize(QWidget* control, int size);
 void setBold(QWidget* control, bool bold);
+void setFontFamily(QWidget* control, const QString& family);
 } // namespace platform
 
 class Label : public QLabel {
@@ -140,3 +141,13 @@ private:
     ListboxModel* model_;
     QList<double> widthPercents_;
 };
+
+namespace platform {
+// A label with its design values: place, text, text size (0: the toolkit's default), bold and
+// alignment (0 left, 1 centre, 2 right).
+Label* makeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                 const QString& text, int size, bool bold, int align);
+// A bold push button with its place and caption.
+PushButton* makeButton(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                       const QString& caption);
+} // namespace platform

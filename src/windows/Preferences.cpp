@@ -13,24 +13,46 @@ namespace {
 
 // The prize units offered, in order; the euro and the spesmilo signs are offered twice.
 const char16_t* const prizeUnits[] = {
-    u"$",      u"\u20AC", u"\u00A3", u"\u00A5", u"\u20A3", u"\u20A4", u"\u20B7", u"\u20B1",
-    u"\u20AC", u"D",      u"\u20A8", u"\u09F2", u"\u09F3", u"\u0AF1", u"\u0BF9", u"\uFDFC",
-    u"\u20B9", u"\u20A9", u"\u0E3F", u"\u20AE", u"\u17DB", u"L",      u"\u20AD", u"\u20A6",
-    u"\u20B4", u"\u20B2", u"\u20AA", u"\u20A1", u"K",      u"\u20AB", u"\u0192", u"\u2133",
-    u"\u20A0", u"\u20A2", u"\u20B3", u"\u20AF", u"\u20A5", u"\u20B7", u"\u20B0",
+    u"$",
+    u"\u20AC",
+    u"\u00A3",
+    u"\u00A5",
+    u"\u20A3",
+    u"\u20A4",
+    u"\u20B7",
+    u"\u20B1",
+    u"\u20AC",
+    u"D",
+    u"\u20A8",
+    u"\u09F2",
+    u"\u09F3",
+    u"\u0AF1",
+    u"\u0BF9",
+    u"\uFDFC",
+    u"\u20B9",
+    u"\u20A9",
+    u"\u0E3F",
+    u"\u20AE",
+    u"\u17DB",
+    u"L",
+    u"\u20AD",
+    u"\u20A6",
+    u"\u20B4",
+    u"\u20B2",
+    u"\u20AA",
+    u"\u20A1",
+    u"K",
+    u"\u20AB",
+    u"\u0192",
+    u"\u2133",
+    u"\u20A0",
+    u"\u20A2",
+    u"\u20B3",
+    u"\u20AF",
+    u"\u20A5",
+    u"\u20B7",
+    u"\u20B0",
 };
-
-Label* makeLabel(QWidget* parent, const QString& name, const QString& text, int size, int left, int top,
-                 int width, int height)
-{
-    auto* label = new Label(parent, name);
-    if (size > 0)
-        label->setTextSize(size);
-    label->setBold(true);
-    label->setText(text);
-    platform::placeControl(label, left, top, width, height);
-    return label;
-}
 
 } // namespace
 
@@ -68,13 +90,15 @@ void Preferences::_CreateControls0()
     UpDownArrows1_->setFocusPolicy(Qt::NoFocus);
     platform::placeControl(UpDownArrows1_, 190, 18, 13, 23);
 
-    Label1_ = makeLabel(c, QStringLiteral("Label1"), QStringLiteral("Games to Play:"), 16, 20, 22, 125, 20);
-    Label2_ = makeLabel(c, QStringLiteral("Label2"), QStringLiteral("Prize to Share:"), 16, 20, 76, 158, 20);
+    Label1_ = platform::makeLabel(
+        c, QStringLiteral("Label1"), 20, 22, 125, 20, QStringLiteral("Games to Play:"), 16, true, 0);
+    Label2_ = platform::makeLabel(
+        c, QStringLiteral("Label2"), 20, 76, 158, 20, QStringLiteral("Prize to Share:"), 16, true, 0);
 
     // At most five digits before the point and two after, seven characters in all.
     TextField2_ = new TextField(c, QStringLiteral("TextField2"));
-    TextField2_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,5}(\\.[0-9]{0,2})?")), TextField2_));
+    TextField2_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}(\\.[0-9]{0,2})?")), TextField2_));
     TextField2_->setMaxLength(7);
     TextField2_->setTextAlign(1);
     platform::setTextSize(TextField2_, 16);
@@ -82,7 +106,8 @@ void Preferences::_CreateControls0()
     TextField2_->setText(QStringLiteral("9999.99"));
     platform::placeControl(TextField2_, 145, 73, 100, 22);
 
-    Label3_ = makeLabel(c, QStringLiteral("Label3"), QStringLiteral("Prize Unit:"), 16, 20, 130, 85, 20);
+    Label3_
+        = platform::makeLabel(c, QStringLiteral("Label3"), 20, 130, 85, 20, QStringLiteral("Prize Unit:"), 16, true, 0);
 
     ComboBox1_ = new ComboBox(c, QStringLiteral("ComboBox1"));
     for (const char16_t* unit : prizeUnits)
@@ -93,7 +118,8 @@ void Preferences::_CreateControls0()
     platform::setBold(ComboBox1_, true);
     platform::placeControl(ComboBox1_, 111, 127, 46, 20);
 
-    Label5_ = makeLabel(c, QStringLiteral("Label5"), QStringLiteral("(#####.##)"), 0, 147, 53, 93, 20);
+    Label5_
+        = platform::makeLabel(c, QStringLiteral("Label5"), 147, 53, 93, 20, QStringLiteral("(#####.##)"), 0, true, 0);
     Label5_->setTextAlign(1);
 
     setTabOrder(TextField1_, TextField2_);

@@ -7,12 +7,7 @@ namespace {
 
 Label* makeHeading(QWidget* parent, const QString& name, const QString& text, int left, int width)
 {
-    auto* label = new Label(parent, name);
-    label->setBold(true);
-    label->setTextAlign(1);
-    label->setText(text);
-    platform::placeControl(label, left, 14, width, 20);
-    return label;
+    return platform::makeLabel(parent, name, left, 14, width, 20, text, 0, true, 1);
 }
 
 } // namespace
