@@ -12,47 +12,15 @@
 namespace {
 
 // The prize units offered, in order; the euro and the spesmilo signs are offered twice.
+// clang-format off
 const char16_t* const prizeUnits[] = {
-    u"$",
-    u"\u20AC",
-    u"\u00A3",
-    u"\u00A5",
-    u"\u20A3",
-    u"\u20A4",
-    u"\u20B7",
-    u"\u20B1",
-    u"\u20AC",
-    u"D",
-    u"\u20A8",
-    u"\u09F2",
-    u"\u09F3",
-    u"\u0AF1",
-    u"\u0BF9",
-    u"\uFDFC",
-    u"\u20B9",
-    u"\u20A9",
-    u"\u0E3F",
-    u"\u20AE",
-    u"\u17DB",
-    u"L",
-    u"\u20AD",
-    u"\u20A6",
-    u"\u20B4",
-    u"\u20B2",
-    u"\u20AA",
-    u"\u20A1",
-    u"K",
-    u"\u20AB",
-    u"\u0192",
-    u"\u2133",
-    u"\u20A0",
-    u"\u20A2",
-    u"\u20B3",
-    u"\u20AF",
-    u"\u20A5",
-    u"\u20B7",
-    u"\u20B0",
+    u"$",      u"\u20AC", u"\u00A3", u"\u00A5", u"\u20A3", u"\u20A4", u"\u20B7", u"\u20B1",
+    u"\u20AC", u"D",      u"\u20A8", u"\u09F2", u"\u09F3", u"\u0AF1", u"\u0BF9", u"\uFDFC",
+    u"\u20B9", u"\u20A9", u"\u0E3F", u"\u20AE", u"\u17DB", u"L",      u"\u20AD", u"\u20A6",
+    u"\u20B4", u"\u20B2", u"\u20AA", u"\u20A1", u"K",      u"\u20AB", u"\u0192", u"\u2133",
+    u"\u20A0", u"\u20A2", u"\u20B3", u"\u20AF", u"\u20A5", u"\u20B7", u"\u20B0",
 };
+// clang-format on
 
 } // namespace
 
