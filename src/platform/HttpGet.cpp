@@ -11,15 +11,21 @@ namespace platform {
 namespace {
 
 // The reply carries an answer from the server when it has a status line and its error, if any,
-// only reflects that status (4xx and 5xx map to the content and server ranges of NetworkError).
+// only reflects that status: most 4xx and 5xx map to the content and server ranges of
+// NetworkError, but 400 and 418 are filed as protocol errors and 407 as a proxy error.
 bool isAnswer(const QNetworkReply& reply)
 {
-    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    const QVariant statusAttribute = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusAttribute.isValid())
         return false;
+    const int status = statusAttribute.toInt();
     const int code = reply.error();
     return code == QNetworkReply::NoError
         || (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
-        || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
+        || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError)
+        || (status >= 400 && status < 500
+            && (code == QNetworkReply::ProtocolInvalidOperationError
+                || code == QNetworkReply::ProxyAuthenticationRequiredError));
 }
 
 } // namespace

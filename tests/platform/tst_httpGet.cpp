@@ -19,6 +19,11 @@ private slots:
                                    << "<h1>gone</h1>";
         QTest::newRow("server error") << LoopbackServer::reply("500 Internal Server Error", "oops") << 500
                                       << "oops";
+        // The network layer files these under protocol and proxy errors, yet they are answers too.
+        QTest::newRow("bad request") << LoopbackServer::reply("400 Bad Request", "bad") << 400 << "bad";
+        QTest::newRow("proxy authentication") << LoopbackServer::reply("407 Proxy Authentication Required", "who")
+                                              << 407 << "who";
+        QTest::newRow("teapot") << LoopbackServer::reply("418 I'm a teapot", "tea") << 418 << "tea";
         QTest::newRow("redirect") << LoopbackServer::reply("301 Moved Permanently", "moved",
                                                            "Location: http://127.0.0.1:1/elsewhere\r\n")
                                   << 301 << "moved";
