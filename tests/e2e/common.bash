@@ -38,9 +38,9 @@ start_app() {
   [[ -n $WINDOW_ID ]] || fail "no window titled Zentrivo appeared"
 }
 
-# Closes the main window as its close button would, and waits for the program to end. A request
-# that reaches the window in the instant it is first mapped can go unanswered, so it is repeated
-# each second, as a user would click again.
+# Closes the main window as its close button would, and waits for the program to end. Under Xvfb
+# the toolkit can miss a request that comes in the first instants after the window is mapped (a bare
+# Qt window does too), so it is repeated each second, as a user would click again.
 close_app() {
   local tick
   for tick in $(seq 0 99); do
