@@ -19,13 +19,7 @@ void Window1::saveArrays()
 void Window1::loadArrays()
 {
     RunState& run = runState();
-    const QString& fontColor = persisted().FontColor;
-    if (fontColor.compare(QLatin1String("Black"), Qt::CaseInsensitive) == 0)
-        run.CalledColor = QColor(0, 0, 0);
-    else if (fontColor.compare(QLatin1String("Blue"), Qt::CaseInsensitive) == 0)
-        run.CalledColor = QColor(0, 0, 255);
-    else if (fontColor.compare(QLatin1String("Green"), Qt::CaseInsensitive) == 0)
-        run.CalledColor = QColor(35, 171, 9);
+    run.CalledColor = calledColorFor(persisted().FontColor, run.CalledColor);
 
     // A damaged value comes back with nothing left to draw (see decodeBoardState).
     const boardstate::BoardState board = boardstate::decodeBoardState(persisted().Shabble);
@@ -35,7 +29,7 @@ void Window1::loadArrays()
         auto* cell = Digit(int(i));
         cell->setText(board.cells[i]);
         if (board.cells[i] == boardstate::bullet()) {
-            cell->setTextColor(QColor(100, 100, 100));
+            cell->setTextColor(UncalledColor);
             cell->setBold(false);
         } else {
             cell->setTextColor(run.CalledColor);

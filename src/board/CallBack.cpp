@@ -11,8 +11,6 @@
 
 namespace {
 
-const QColor uncalledColor(100, 100, 100);
-
 bool isMode(const QString& mode, const char* name) { return mode.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
 
 } // namespace
@@ -45,7 +43,7 @@ void Window1::CallBack_Action()
     // The board's colours decide which numbers have been called, not its texts.
     std::size_t n = 0;
     for (int j = 0; j < 75; ++j) {
-        const bool isUncalled = Digit(j)->TextColor() == uncalledColor;
+        const bool isUncalled = Digit(j)->TextColor() == UncalledColor;
         if (isUncalled == uncalled)
             rs.CallBackList[n++] = QString::number(j + 1);
         platform::yieldOnce();

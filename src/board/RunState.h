@@ -22,5 +22,12 @@ struct RunState {
     std::int32_t CallBackIndex = 0;
 };
 
+// How an uncalled board cell looks: a gray bullet, not bold.
+inline const QColor UncalledColor(100, 100, 100);
+
+// The colour of called numbers for a font colour name ("Black", "Blue" or "Green", case ignored);
+// any other name leaves `current` as it is.
+QColor calledColorFor(const QString& fontColor, const QColor& current);
+
 // The one instance for the program; a test resets it with `runState() = {};`.
 RunState& runState();

@@ -3,6 +3,7 @@
 #include "board/Window1.h"
 
 #include "app/App.h"
+#include "board/BoardStateCodec.h"
 #include "board/GameQuota.h"
 #include "board/RunState.h"
 #include "platform/MenuBar.h"
@@ -15,11 +16,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-
-namespace {
-const QColor uncalledColor(100, 100, 100);
-const QString uncalledText = QString(QChar(0x2022));
-} // namespace
 
 void Window1::Event_Open()
 {
@@ -78,9 +74,9 @@ void Window1::Initialize()
     if (persisted().NewGame) {
         Test()->setEnabled(true);
         for (int i = 0; i < 75; ++i) {
-            Digit(i)->setTextColor(uncalledColor);
+            Digit(i)->setTextColor(UncalledColor);
             Digit(i)->setBold(false);
-            Digit(i)->setText(uncalledText);
+            Digit(i)->setText(boardstate::bullet());
             platform::yieldOnce();
         }
         for (int i = 0; i < 75; ++i) {
@@ -105,13 +101,7 @@ void Window1::Initialize()
 void Window1::UpdateFont()
 {
     RunState& r = runState();
-    const QString& color = persisted().FontColor;
-    if (color.compare("Black", Qt::CaseInsensitive) == 0)
-        r.CalledColor = QColor(0, 0, 0);
-    if (color.compare("Blue", Qt::CaseInsensitive) == 0)
-        r.CalledColor = QColor(0, 0, 255);
-    if (color.compare("Green", Qt::CaseInsensitive) == 0)
-        r.CalledColor = QColor(35, 171, 9);
+    r.CalledColor = calledColorFor(persisted().FontColor, r.CalledColor);
     for (Label* label : {ThisCall1(), ThisCall2(), ThisCall3(), Label11(), ThisGameLabel(), Speed(), Banner()})
         label->setTextColor(r.CalledColor);
     update();
