@@ -1,6 +1,7 @@
 // The program's entry: the application object, its menu bar and commands, then the event loop.
 #include "app/App.h"
 #include "app/MenuBars.h"
+#include "app/RunGuard.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -57,8 +58,17 @@ int main(int, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, args);
+    // Before anything reads or writes the settings folder, and while the application still bears
+    // its file's name, which the lock records so that a later copy can tell whether its holder
+    // still runs.
+    const bool claimed = claimSettingsFolder();
     QApplication::setApplicationName(QStringLiteral("Zentrivo"));
     applyProgramFont();
+    if (!claimed) {
+        tellAlreadyRunning();
+        return 0;
+    }
+    closeOnSessionEnd();
     // The main window's close handler ends the run; other windows closing must not.
     QApplication::setQuitOnLastWindowClosed(false);
 
