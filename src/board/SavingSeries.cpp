@@ -79,9 +79,11 @@ bool Window1::saveAtClose()
         }
         if (problems.isEmpty())
             return true;
+        const QString files = problems.size() > 1 ? QStringLiteral("files") : QStringLiteral("file");
         if (!platform::askTryAgain(describeSaveProblems(problems)
-                                   + QStringLiteral("\n\nMake the file writable or free some space, then try again; "
-                                                    "quitting without saving loses what is listed above.")))
+                                   + QStringLiteral("\n\nFree some space or make the %1 writable, then choose Try Again. "
+                                                    "Quit Without Saving loses what is listed above.")
+                                         .arg(files)))
             return false;
     }
 }
