@@ -58,12 +58,10 @@ int main(int, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, args);
-    // Before anything reads or writes the settings folder, and while the application still bears
-    // its file's name, which the lock records so that a later copy can tell whether its holder
-    // still runs.
-    const bool claimed = claimSettingsFolder();
     QApplication::setApplicationName(QStringLiteral("Zentrivo"));
     applyProgramFont();
+    // One copy per settings folder: settled before anything reads or writes there.
+    const bool claimed = claimSettingsFolder();
     if (!claimed) {
         tellAlreadyRunning();
         return 0;

@@ -1,5 +1,6 @@
 #include "platform/InstanceLock.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -48,7 +49,14 @@ InstanceLock::Outcome InstanceLock::acquire(const QString& folder)
     lock_ = std::make_unique<QLockFile>(lockFilePath(folder));
     // A copy that runs for days keeps its lock: only a lock whose process is gone is stale.
     lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0))
+    // The lock records the application's name, and a later copy takes a lock whose holder runs
+    // under another file name for one left by a killed copy whose number was reused: it must
+    // record the program file's own name, whatever name the program shows.
+    const QString shownName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    const bool locked = lock_->tryLock(0);
+    QCoreApplication::setApplicationName(shownName);
+    if (locked)
         return Outcome::Acquired;
     const bool held = lock_->error() == QLockFile::LockFailedError;
     lock_.reset();

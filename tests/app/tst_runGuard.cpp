@@ -52,7 +52,11 @@ private slots:
     {
         QTemporaryDir other;
         auto first = std::make_unique<InstanceLock>();
+        // Whatever name the program shows, a later copy must see that the holder still runs.
+        QCoreApplication::setApplicationName(QStringLiteral("Shown Name"));
         QCOMPARE(first->acquire(prefs->path()), InstanceLock::Outcome::Acquired);
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Shown Name"));
+        QCoreApplication::setApplicationName({}); // back to the file's name
         const QStringList before = listing(prefs->path());
         InstanceLock second;
         QCOMPARE(second.acquire(prefs->path()), InstanceLock::Outcome::HeldByAnother);
