@@ -1,6 +1,7 @@
 // The program's entry: the application object, its menu bar and commands, then the event loop.
 #include "app/App.h"
 #include "app/MenuBars.h"
+#include "app/RunGuard.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -59,6 +60,13 @@ int main(int, char* argv[])
     QApplication application(argc, args);
     QApplication::setApplicationName(QStringLiteral("Zentrivo"));
     applyProgramFont();
+    // One copy per settings folder: settled before anything reads or writes there.
+    const bool claimed = claimSettingsFolder();
+    if (!claimed) {
+        tellAlreadyRunning();
+        return 0;
+    }
+    closeOnSessionEnd();
     // The main window's close handler ends the run; other windows closing must not.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/MenuBars.h"
+#include "app/RunGuard.h"
 #include "board/Window1.h"
 #include "platform/MenuBar.h"
 #include "platform/Numbers.h"
@@ -79,12 +80,7 @@ void App::bindMenuCommands()
     for (const auto& [name, handler] : bindings)
         menu::bindApp(QString::fromLatin1(name), [this, handler = handler] { return (this->*handler)(); });
     // Quit closes the main window, whose close handler saves the series and quits.
-    menu::setQuitCommand([] {
-        if (Window1* w = Window1::existing())
-            w->close();
-        else
-            QCoreApplication::quit();
-    });
+    menu::setQuitCommand(closeTheRun);
 }
 
 void App::Event_Open()

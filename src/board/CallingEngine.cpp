@@ -60,7 +60,7 @@ void Window1::GetNumber()
         LB1()->setCell(row, 2, QString::number(s.GamesToPlay));
         LB1()->setCell(row, 3, n);
         LB1()->setCell(row, 4, ThisCall1()->Text());
-        saveLogData();
+        saveSeriesEnd();
         // As after any other game's end, Call Back opens 3 s later so the numbers can be read back.
         Timer10()->setMode(1);
         return;

@@ -33,7 +33,7 @@ void Window1::loadLogData()
         LB1()->AddRow(cellsOf(row));
 }
 
-void Window1::saveLogData()
+bool Window1::saveLogData(QString* reason)
 {
     QList<SeriesLogRow> rows;
     for (int i = 0; i < LB1()->ListCount(); ++i) {
@@ -41,6 +41,6 @@ void Window1::saveLogData()
         platform::yieldOnce();
     }
     // Rewritten whole; when that fails the old file stays as it was and the table keeps every
-    // row, so the next finished series writes them all again.
-    writeSeriesLogFile(seriesLogFilePath(), rows);
+    // row, so the next save writes them all again.
+    return writeSeriesLogFile(seriesLogFilePath(), rows, reason);
 }

@@ -55,9 +55,12 @@ QList<SeriesLogRow> readSeriesLogFile(const QString& path)
     return lines ? parseSeriesLog(*lines) : QList<SeriesLogRow>();
 }
 
-bool writeSeriesLogFile(const QString& path, const QList<SeriesLogRow>& rows)
+bool writeSeriesLogFile(const QString& path, const QList<SeriesLogRow>& rows, QString* reason)
 {
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        if (reason)
+            *reason = QStringLiteral("the system offers no folder for settings");
         return false;
-    return platform::writeTextFileAtomically(path, formatSeriesLog(rows));
+    }
+    return platform::writeTextFileAtomically(path, formatSeriesLog(rows), reason);
 }

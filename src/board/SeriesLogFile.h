@@ -25,5 +25,5 @@ QString formatSeriesLog(const QList<SeriesLogRow>& rows);
 QList<SeriesLogRow> readSeriesLogFile(const QString& path);
 
 // Rewrites the whole log file; the old file stays whole until the new one is complete. False,
-// with the old file untouched, when it cannot be written.
-bool writeSeriesLogFile(const QString& path, const QList<SeriesLogRow>& rows);
+// with the old file untouched and `reason` telling why, when it cannot be written.
+bool writeSeriesLogFile(const QString& path, const QList<SeriesLogRow>& rows, QString* reason = nullptr);

@@ -123,7 +123,13 @@ public:
     void saveArrays();
     void countDots();
     void loadLogData();
-    void saveLogData();
+    // False, with the reason, when the log file could not be written.
+    bool saveLogData(QString* reason = nullptr);
+    // The end of a series: its log row and its roll-over go to disk at once, or the host is told.
+    void saveSeriesEnd();
+    // The close's saves: the board and the settings, and a log that could not be written before.
+    // False when the host chose to quit with something left unsaved.
+    bool saveAtClose();
     void transferData();
     // Creates the hot-key listener and registers the system-wide abort key (open handler step).
     void registerHotKey();
@@ -144,6 +150,8 @@ private:
     bool bloomWaiting_ = false;
     // The close handler has begun: further close requests have nothing left to do.
     bool closing_ = false;
+    // The log table holds rows that the log file lacks: the close writes them.
+    bool logUnsaved_ = false;
     Label* Label11_ = nullptr;
     Timer* Timer1_ = nullptr;
     PushButton* GetNewNumber_ = nullptr;

@@ -188,8 +188,10 @@ void Window1::closeEvent(QCloseEvent* event)
 void Window1::Event_Close()
 {
     stopTest(); // the numbers a test lit are not called numbers of the series
+    // No number is drawn after the board is taken, also while a failed save asks the host.
+    Timer1()->setMode(0);
     persisted().NewGame = false;
     saveArrays();
-    saveSettings();
+    saveAtClose();
     platform::quitApplication();
 }

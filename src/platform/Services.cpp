@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
@@ -18,6 +19,7 @@ namespace platform {
 namespace {
 std::function<void(int)> holdFn;
 std::function<void(const QString&)> messageFn;
+std::function<bool(const QString&)> tryAgainFn;
 std::function<bool()> shiftFn;
 int yieldDepth = 0; // yieldOnce() calls under way
 } // namespace
@@ -119,6 +121,24 @@ QPoint placeClearOf(const QRect& keep, const QRect& window, const QSize& size, c
 }
 
 void setMessageBox(std::function<void(const QString&)> fn) { messageFn = std::move(fn); }
+
+bool askTryAgain(const QString& text)
+{
+    if (tryAgainFn)
+        return tryAgainFn(text);
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(QMessageBox::Warning);
+    box.setText(text);
+    QPushButton* again = box.addButton(QStringLiteral("Try Again"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Quit Without Saving"), QMessageBox::DestructiveRole);
+    // Return and Escape keep what is unsaved: quitting without it takes a deliberate choice.
+    box.setDefaultButton(again);
+    box.setEscapeButton(again);
+    box.exec();
+    return box.clickedButton() == again;
+}
+
+void setAskTryAgain(std::function<bool(const QString&)> fn) { tryAgainFn = std::move(fn); }
 
 bool shiftHeld()
 {

@@ -27,6 +27,11 @@ void messageBox(const QString& text);
 void messageBox(const QString& text, const QWidget* keepVisible);
 void setMessageBox(std::function<void(const QString&)> fn);
 
+// A modal box after a save that failed as the program ends: true when the host chooses
+// "Try Again", false for "Quit Without Saving".
+bool askTryAgain(const QString& text);
+void setAskTryAgain(std::function<bool(const QString&)> fn);
+
 // Where a window of `size` (frame included) goes so that it leaves `keep` uncovered: below
 // `window`, else above it, else just below `keep`; always on `screen` as far as it fits there,
 // and centred on `window` across.

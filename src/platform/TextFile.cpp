@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -146,49 +148,68 @@ std::optional<QStringList> readTextLines(const QString& path)
     return lines;
 }
 
-bool writeTextFileAtomically(const QString& path, const QString& text)
+bool writeTextFileAtomically(const QString& path, const QString& text, QString* reason)
 {
+    const auto failWith = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    const auto systemError = [](int code) { return QString::fromLocal8Bit(std::strerror(code)); };
     const QString target = finalPath(path);
     const QFileInfo info(target);
     if (!QDir().mkpath(info.absolutePath()))
-        return false;
+        return failWith(systemError(QFileInfo(info.absolutePath()).exists() ? ENOTDIR : EACCES));
     // A file the host made read-only is not replaced behind their back.
-    if (info.exists() && (info.isDir() || !info.isWritable()))
-        return false;
+    if (info.exists() && info.isDir())
+        return failWith(systemError(EISDIR));
+    if (info.exists() && !info.isWritable())
+        return failWith(systemError(EACCES));
 
     QFile temp;
     for (int attempt = 0; attempt < 100 && !temp.isOpen(); ++attempt) {
         temp.setFileName(target + SavingTag + randomSuffix());
-        temp.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        temp.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
     }
     if (!temp.isOpen())
-        return false;
-    const auto fail = [&temp] {
+        return failWith(temp.errorString());
+    const auto fail = [&temp, &failWith](const QString& why) {
         temp.close();
         temp.remove();
-        return false;
+        return failWith(why);
     };
     if (info.exists() && !temp.setPermissions(info.permissions()))
-        return fail();
+        return fail(temp.errorString());
     QByteArray bytes = text.toUtf8();
     // The reader drops a byte order mark at the start of a file: a text whose first character is
     // U+FEFF gets one before it, so that the character itself comes back.
     if (text.startsWith(QChar(0xFEFF)))
         bytes.prepend(ByteOrderMark.data(), ByteOrderMark.size());
-    // A buffered write that fails on its way to the disk (a full disk) shows only at the flush.
-    if (temp.write(bytes) != bytes.size() || !temp.flush())
-        return fail();
 #ifdef Q_OS_UNIX
+    // Written straight to the descriptor: a write that stops short (a full disk, a size limit)
+    // is asked again, so that the system names its reason.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(temp.handle(), bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(systemError(n < 0 ? errno : ENOSPC));
+        done += n;
+    }
     // On the disk before the rename, so that a power cut cannot leave an empty file in its place.
     if (::fdatasync(temp.handle()) != 0)
-        return fail();
+        return fail(systemError(errno));
+#else
+    // A buffered write that fails on its way to the disk (a full disk) shows only at the flush.
+    if (temp.write(bytes) != bytes.size() || !temp.flush())
+        return fail(temp.errorString());
 #endif
     temp.close();
     std::error_code error;
     std::filesystem::rename(nativePath(temp.fileName()), nativePath(target), error);
     if (error) {
         temp.remove();
-        return false;
+        return failWith(systemError(error.value()));
     }
     removeLeftovers(target);
     return true;

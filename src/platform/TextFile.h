@@ -25,10 +25,11 @@ std::optional<QStringList> readTextLines(const QString& path);
 // so that a crash or a full disk never leaves a half-written file. A byte order mark is written
 // only before a text that begins with U+FEFF, which the reader would otherwise take for one.
 // Creates the folder when it is missing; a symbolic link is followed and its target replaced.
-// Returns false, leaving any old file whole, when the file cannot be written.
+// Returns false, leaving any old file whole, when the file cannot be written; `reason` then gets
+// the system's words for why ("No space left on device").
 // The temporary file is the file's name, ".saving-" and six ASCII letters or digits. After a
 // successful save, such files that earlier saves of the same file left behind (a kill before the
 // rename) are removed; nothing else is.
-bool writeTextFileAtomically(const QString& path, const QString& text);
+bool writeTextFileAtomically(const QString& path, const QString& text, QString* reason = nullptr);
 
 } // namespace platform

@@ -138,14 +138,11 @@ void loadSettings()
     }
 }
 
-void saveSettings()
-{
-    const QString path = settingsFilePath();
-    if (path.isEmpty())
-        return;
+namespace {
 
-    // Work on a copy: memory changes only once the file has been written whole.
-    PersistedState s = persisted();
+// The file as the close writes it for `s`, rolling `s` over first when its series has ended.
+QString settingsText(PersistedState& s)
+{
     QString out;
     const auto line = [&out](const QString& key, QString value) {
         // A value is read back as the rest of its line: a line end inside it would cut off
@@ -179,7 +176,30 @@ void saveSettings()
     line(QStringLiteral("PrizeToShare"), s.PrizeToShare);
     line(QStringLiteral("PrizeUnit"), s.PrizeUnit);
     line(QStringLiteral("ThisGame"), QString::number(s.ThisGame));
-
-    if (platform::writeTextFileAtomically(path, out))
-        persisted() = s;
+    return out;
 }
+
+bool writeSettingsFile(const QString& text, QString* reason)
+{
+    const QString path = settingsFilePath();
+    if (path.isEmpty()) {
+        if (reason)
+            *reason = QStringLiteral("the system offers no folder for settings");
+        return false;
+    }
+    return platform::writeTextFileAtomically(path, text, reason);
+}
+
+} // namespace
+
+bool saveSettings(QString* reason)
+{
+    // Work on a copy: memory changes only once the file has been written whole.
+    PersistedState s = persisted();
+    if (!writeSettingsFile(settingsText(s), reason))
+        return false;
+    persisted() = s;
+    return true;
+}
+
+bool writeSettingsAhead(PersistedState s, QString* reason) { return writeSettingsFile(settingsText(s), reason); }

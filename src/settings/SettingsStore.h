@@ -2,6 +2,8 @@
 // writes them back, with the series roll-over, when it closes.
 #pragma once
 
+#include "settings/PersistedState.h"
+
 #include <QString>
 #include <memory>
 #include <vector>
@@ -30,5 +32,11 @@ QString settingsFilePath();
 void loadSettings();
 
 // Rolls the series over when its 75th number has been called and writes the settings file. When
-// the file cannot be written, the old file stays whole and nothing changes in memory.
-void saveSettings();
+// the file cannot be written, the old file stays whole, nothing changes in memory, and false comes
+// back with the reason.
+bool saveSettings(QString* reason = nullptr);
+
+// Writes the file that saveSettings() would write for `s`, roll-over included, and leaves the
+// values in memory as they are: the end of a series is on disk at once, while the board stays
+// as it is until the close.
+bool writeSettingsAhead(PersistedState s, QString* reason = nullptr);

@@ -29,6 +29,7 @@ sleep 1.5
 stop "$PROBE_PID"
 stop "$APP_PID"
 PROBE_PID= APP_PID=
+rm "$XDG_CONFIG_HOME/ztv.txt"   # saved by the close that SIGTERM makes: the next launch starts afresh
 
 # --- Another program holds the key: the program tells the host and opens all the same.
 "$PROBE" grab >"$WORK/grab.out" &

@@ -46,6 +46,10 @@ QString TempPreferences::file(const QString& name) const { return dir_->path() +
 RecordedServices::RecordedServices()
 {
     platform::setMessageBox([this](const QString& text) { messages.append(text); });
+    platform::setAskTryAgain([this](const QString& text) {
+        messages.append(text);
+        return tryAgain.isEmpty() ? false : tryAgain.takeFirst();
+    });
     platform::setHoldEventLoop([this](int seconds) { holds.append(seconds); });
     platform::setShiftHeld([this] { return shift; });
 }
@@ -53,6 +57,7 @@ RecordedServices::RecordedServices()
 RecordedServices::~RecordedServices()
 {
     platform::setMessageBox({});
+    platform::setAskTryAgain({});
     platform::setHoldEventLoop({});
     platform::setShiftHeld({});
 }

@@ -49,8 +49,10 @@ class RecordedServices {
 public:
     RecordedServices();
     ~RecordedServices();
-    QStringList messages;
+    QStringList messages; // message boxes and "Try Again" questions, in order
     QList<int> holds;
+    // The answers to the "Try Again" questions, taken in order; once used up, "Quit Without Saving".
+    QList<bool> tryAgain;
     bool shift = false;
 };
 
