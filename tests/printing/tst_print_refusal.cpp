@@ -41,7 +41,11 @@ public:
                        "Listen " + socket().toLocal8Bit()
                            + "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
                              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n"
+                             // A queue whose jobs no one may make, though it says it takes them.
+                             "<Policy nojobs>\n  <Limit Create-Job Print-Job>\n    AuthType Default\n"
+                             "    Require user zentrivo-no-such-user\n  </Limit>\n  <Limit All>\n"
+                             "    Order deny,allow\n  </Limit>\n</Policy>\n");
         const QByteArray r = root.toLocal8Bit();
         writeFileBytes(root + "/cups-files.conf",
                        "ServerRoot " + r + "\nRequestRoot " + r + "/spool\nCacheDir " + r + "/cache\nStateDir " + r
@@ -165,7 +169,7 @@ private slots:
         for (const char* queue : {"taking", "refusing", "forbidden"})
             QCOMPARE(PrivatePrintService::run("lpadmin", {"-p", queue, "-E", "-v", "file:///dev/null"}), QString());
         QCOMPARE(PrivatePrintService::run("cupsreject", {"refusing"}), QString());
-        QCOMPARE(PrivatePrintService::run("lpadmin", {"-p", "forbidden", "-u", "allow:zentrivo-no-such-user"}), QString());
+        QCOMPARE(PrivatePrintService::run("lpadmin", {"-p", "forbidden", "-o", "printer-op-policy=nojobs"}), QString());
     }
 
     void init()
