@@ -27,33 +27,55 @@ public:
     // An empty text when the service answers, else what went wrong.
     QString start()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/usr/local/sbin"}).isEmpty())
+        const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/usr/local/sbin"});
+        if (cupsd.isEmpty())
             return QStringLiteral("cupsd not found (scripts/install-deps installs cups-daemon)");
         if (!dir_.isValid())
             return QStringLiteral("no temporary folder");
         const QString root = dir_.path();
-        QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        // The service reads its folders as a user of its own.
+        QFile::setPermissions(root, QFile::Permissions(0x7755));
         for (const char* sub : {"spool", "cache", "state", "log", "tmp"})
             QDir(root).mkpath(QString::fromLatin1(sub));
         QFile::setPermissions(root + "/tmp", QFile::Permissions(0x7777));
-        writeFileBytes(root + "/cupsd.conf",
-                       "Listen " + socket().toLocal8Bit()
-                           + "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
-                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n"
-                             // A queue whose jobs no one may make, though it says it takes them.
-                             "<Policy nojobs>\n  <Limit Create-Job Print-Job>\n    AuthType Default\n"
-                             "    Require user zentrivo-no-such-user\n  </Limit>\n  <Limit All>\n"
-                             "    Order deny,allow\n  </Limit>\n</Policy>\n");
-        const QByteArray r = root.toLocal8Bit();
-        writeFileBytes(root + "/cups-files.conf",
-                       "ServerRoot " + r + "\nRequestRoot " + r + "/spool\nCacheDir " + r + "/cache\nStateDir " + r
-                           + "/state\nTempDir " + r + "/tmp\nErrorLog " + r + "/log/error_log\nAccessLog " + r
-                           + "/log/access_log\nPageLog " + r
-                           + "/log/page_log\nFileDevice Yes\nSandboxing Relaxed\nSystemGroup root\n");
+        writeFileBytes(root + "/cupsd.conf", QStringLiteral(R"(Listen %1
+LogLevel warn
+WebInterface No
+Browsing No
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+# For a queue that says it takes jobs, but makes none for anyone here.
+<Policy nojobs>
+  <Limit Create-Job Print-Job>
+    AuthType Default
+    Require user zentrivo-no-such-user
+  </Limit>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+)").arg(socket()).toLocal8Bit());
+        writeFileBytes(root + "/cups-files.conf", QStringLiteral(R"(ServerRoot %1
+RequestRoot %1/spool
+CacheDir %1/cache
+StateDir %1/state
+TempDir %1/tmp
+ErrorLog %1/log/error_log
+AccessLog %1/log/access_log
+PageLog %1/log/page_log
+FileDevice Yes
+Sandboxing Relaxed
+SystemGroup root
+)").arg(root).toLocal8Bit());
         cupsd_.setProcessChannelMode(QProcess::MergedChannels);
-        cupsd_.start(QStringLiteral("cupsd"), {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
+        cupsd_.start(cupsd, {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
         if (!cupsd_.waitForStarted())
             return QStringLiteral("cupsd did not start: ") + cupsd_.errorString();
         QDeadlineTimer deadline(20000);
@@ -61,7 +83,8 @@ public:
             if (cupsd_.state() != QProcess::Running)
                 return QStringLiteral("cupsd ended: ") + QString::fromLocal8Bit(cupsd_.readAll())
                     + QString::fromLocal8Bit(readFileBytes(root + "/log/error_log"));
-            if (output("lpstat", {"-r"}) == "scheduler is running\n")
+            ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+            if (cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
                 return {};
             QTest::qWait(50);
         }
@@ -78,20 +101,13 @@ public:
     // Runs one of the print service's commands; an empty text when it succeeded, else its output.
     static QString run(const QString& tool, const QStringList& args)
     {
-        int status = -1;
-        const QString out = output(tool, args, &status);
-        return status == 0 ? QString() : tool + ": " + out;
-    }
-    static QString output(const QString& tool, const QStringList& args, int* status = nullptr)
-    {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         const QString path = QStandardPaths::findExecutable(tool, {"/usr/sbin", "/usr/bin", "/usr/local/sbin"});
         p.start(path.isEmpty() ? tool : path, args);
-        const bool ended = p.waitForFinished() && p.exitStatus() == QProcess::NormalExit;
-        if (status)
-            *status = ended ? p.exitCode() : -1;
-        return QString::fromLocal8Bit(p.readAll()) + (ended ? QString() : p.errorString());
+        if (p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return {};
+        return tool + ": " + QString::fromLocal8Bit(p.readAll()) + p.errorString();
     }
 
     ~PrivatePrintService() { stop(); }
