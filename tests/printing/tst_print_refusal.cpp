@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QStandardPaths>
@@ -127,12 +128,12 @@ int jobsOn(const QString& queue)
 }
 
 // Confirms the next print dialog on the given queue, as the host would, after `meanwhile` ran
-// while it was open.
-void confirmPrintDialog(const QString& queue, std::function<void()> meanwhile = {})
+// while it was open. With a file, the dialog's "Print to File" writes there.
+void confirmPrintDialog(const QString& queue, std::function<void()> meanwhile = {}, const QString& file = {})
 {
     auto* poll = new QTimer;
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, queue, meanwhile] {
+    QObject::connect(poll, &QTimer::timeout, [poll, queue, meanwhile, file] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
@@ -147,6 +148,8 @@ void confirmPrintDialog(const QString& queue, std::function<void()> meanwhile = 
             return;
         }
         printers->setCurrentIndex(index);
+        if (!file.isEmpty())
+            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(file);
         if (meanwhile)
             meanwhile();
         dialog->accept();
@@ -265,6 +268,18 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCOMPARE(Help::existing() != nullptr, !message.isEmpty());
         }
+    }
+
+    // "Print to File" writes the file itself: it asks the print service nothing, so a service
+    // gone meanwhile neither stops it nor is told.
+    void printToFileAsksNoService()
+    {
+        QTemporaryDir out;
+        const QString file = out.filePath("cards.pdf");
+        confirmPrintDialog("Print to File (PDF)", [&] { service.stop(); }, file);
+        print("cards");
+        QCOMPARE(services->messages, QStringList());
+        QVERIFY(readFileBytes(file).startsWith("%PDF"));
     }
 };
 
