@@ -47,14 +47,13 @@ bool PrintJob::finish()
 {
     if (!graphics)
         return !failed;
-    // Asked again just before the job is handed over: the queue may have stopped taking jobs, or
-    // the service may have gone, while the printout was drawn. A queue that answers also leaves
-    // a fresh answer behind, so that what is read after the hand-over is the hand-over's own.
-    QString reason = queue_.isEmpty() ? QString() : printQueueRefusal(queue_);
+    // The print system's answer to the hand-over below is read back afterwards. A question asked
+    // just before leaves a fresh answer behind, so that what is read can only be the hand-over's.
+    if (!queue_.isEmpty())
+        printQueueRefusal(queue_);
     // Ending the painter hands the job to the print system; the toolkit drops its answer.
     graphics.reset();
-    if (!queue_.isEmpty() && reason.isEmpty())
-        reason = printJobRefusal(queue_);
+    const QString reason = queue_.isEmpty() ? QString() : printJobRefusal(queue_);
     if (reason.isEmpty())
         return true;
     failed = true;
