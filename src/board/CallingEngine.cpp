@@ -53,6 +53,7 @@ void Window1::GetNumber()
         r.GameOver = true;
         s.NumbersCalled = 75;
         ThisCall3()->setText(QString::number(s.NumbersCalled));
+        emit NumberCounted();
 
         LB1()->AddRow({QString::number(s.GameSeries)});
         const int row = LB1()->ListCount() - 1;
@@ -75,6 +76,7 @@ void Window1::GetNumber()
     s.NumbersCalled += 1;
     // Each changed control repaints itself; repainting the whole window would cost a frame.
     ThisCall3()->setText(QString::number(s.NumbersCalled));
+    emit NumberCounted();
 
     if (s.NumbersCalled == r.GameEndCount) {
         Timer1()->setMode(0);

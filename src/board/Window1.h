@@ -140,6 +140,10 @@ public:
     class MyEvents1* MyEvents1() const { return MyEvents1_; }
     platform::GlobalHotKey* p() const { return p_; }
 
+signals:
+    // A number of the series has just been counted in NumbersCalled.
+    void NumberCounted();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

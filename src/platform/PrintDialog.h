@@ -4,22 +4,39 @@
 
 #include "platform/Graphics.h"
 
+#include <QString>
 #include <functional>
 #include <memory>
 
 namespace platform {
 
 // What came of the dialog: a surface to print on, or none, because the host cancelled or because
-// the chosen printer could not be opened.
-struct PrintJob {
+// nothing can be printed on the chosen printer. The job ends with finish() or when it goes.
+class PrintJob {
+public:
+    PrintJob() = default;
+    PrintJob(PrintJob&& other) noexcept;
+    PrintJob& operator=(PrintJob&& other) noexcept;
+    ~PrintJob();
+
     std::unique_ptr<Graphics> graphics;
     // The host confirmed the dialog but nothing can be printed; the host has been told so.
     bool failed = false;
+
+    // Ends the job and hands it to the printer. For a printer queue the print system is asked
+    // whether it made the job; a job it refused is told to the host, and false is returned.
+    bool finish();
+
+private:
+    friend PrintJob openPrintDialog(const QString& printout);
+    QString printout_;
+    QString queue_; // the print system's queue; empty for a file or a stand-in
 };
 
-// Shows the dialog. A printer that cannot be opened is reported to the host with a message box;
-// a cancelled dialog is not reported.
-PrintJob openPrintDialog();
+// Shows the dialog for a printout named in messages ("The card sheets"). A printer that cannot be
+// opened, or a queue that takes no jobs, is reported to the host with a message box; a cancelled
+// dialog is not reported.
+PrintJob openPrintDialog(const QString& printout);
 
 // Replaces the dialog: the stand-in hands out a surface, one that is not active for a printer
 // that failed, or nothing for Cancel. An empty function restores the real dialog.

@@ -31,13 +31,16 @@ bool printHelpText()
 {
     // The time the command was chosen, not the time the dialog was confirmed.
     const QString stamp = helpStamp();
-    const platform::PrintJob job = platform::openPrintDialog();
+    platform::PrintJob job = platform::openPrintDialog(QStringLiteral("The help text"));
     // The host has been told; the window and any edits in it stay for another try.
     if (job.failed)
         return true;
     if (job.graphics) {
         // The printer works on its own copy of the text, so the window may go while it prints.
         drawHelpPages(*job.graphics, *Help::get()->TextArea1()->document(), stamp, platform::yieldOnce);
+        // A job the print system refused has been told; the text stays for another try.
+        if (!job.finish())
+            return true;
     }
     // Closed also after Cancel; a window that was not open is built first and closed at once.
     Help::get()->close();

@@ -9,7 +9,7 @@
 
 void App::printLog()
 {
-    const platform::PrintJob job = platform::openPrintDialog();
+    const platform::PrintJob job = platform::openPrintDialog(QStringLiteral("The series log"));
     if (!job.graphics)
         return;
     // The main window's table is read row by row while the event loop runs in between; should

@@ -6,7 +6,7 @@
 
 void App::SheetPrint()
 {
-    const platform::PrintJob job = platform::openPrintDialog();
+    const platform::PrintJob job = platform::openPrintDialog(QStringLiteral("The card sheets"));
     if (!job.graphics)
         return;
     printing::drawCardSheets(*job.graphics, platform::yieldOnce);

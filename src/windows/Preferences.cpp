@@ -23,6 +23,10 @@ const char16_t* const prizeUnits[] = {
 };
 // clang-format on
 
+// Games to Play and the prize unit belong to the series: they can change only before its first
+// number.
+bool seriesAtStart() { return persisted().ThisGame == 1 && persisted().NumbersCalled == 0; }
+
 } // namespace
 
 // The prize as the host types it: at most five digits before the point and two after, seven
@@ -61,6 +65,22 @@ Preferences::Preferences()
 {
     Layout();
     CreateControls();
+    // The window may stay open while play goes on: the series' first number locks the two
+    // values at once, not only when the window is opened again.
+    if (const Window1* main = Window1::existing())
+        connect(main, &Window1::NumberCounted, this, &Preferences::lockSeriesValues);
+}
+
+void Preferences::lockSeriesValues()
+{
+    if (seriesAtStart())
+        return;
+    // A unit chosen before the first number but not yet applied would otherwise change the
+    // prize's unit mid-game when the window closes.
+    if (ComboBox1_->isEnabled())
+        ComboBox1_->setText(persisted().PrizeUnit);
+    ComboBox1_->setEnabled(false);
+    UpDownArrows1_->setEnabled(false);
 }
 
 void Preferences::Layout()
@@ -145,6 +165,9 @@ void Preferences::TextField1_TextChange()
 
 void Preferences::UpDownArrows1_Up()
 {
+    lockSeriesValues();
+    if (!UpDownArrows1_->isEnabled())
+        return;
     const int n = platform::numberAtStart(TextField1_->Text());
     if (n < 50)
         TextField1_->setText(QString::number(n + 1));
@@ -152,6 +175,9 @@ void Preferences::UpDownArrows1_Up()
 
 void Preferences::UpDownArrows1_Down()
 {
+    lockSeriesValues();
+    if (!UpDownArrows1_->isEnabled())
+        return;
     const int n = platform::numberAtStart(TextField1_->Text());
     if (n > 0)
         TextField1_->setText(QString::number(n - 1));
@@ -169,7 +195,7 @@ void Preferences::Event_Open()
 void Preferences::openWindow()
 {
     // Games to Play and the unit can change only before the series' first number.
-    if (persisted().ThisGame == 1 && persisted().NumbersCalled == 0) {
+    if (seriesAtStart()) {
         ComboBox1_->setEnabled(true);
         UpDownArrows1_->setEnabled(true);
     }
@@ -181,6 +207,7 @@ void Preferences::openWindow()
 
 void Preferences::Event_Close()
 {
+    lockSeriesValues();
     persisted().PrizeToShare = formatPrize(platform::realAtStart(TextField2_->Text()));
     persisted().PrizeUnit = ComboBox1_->Text();
     // When the program quits with this window open, the main window may already be gone; it is

@@ -33,6 +33,10 @@ public:
     // Runs the controls' open events, then the window's own.
     void Event_Open() override;
 
+    // Disables Games to Play and the prize unit once the series has begun, and drops a unit
+    // chosen but not yet applied.
+    void lockSeriesValues();
+
 private:
     void _CreateControls0();
     void openWindow();

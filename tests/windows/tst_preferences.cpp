@@ -129,6 +129,34 @@ private slots:
         QCOMPARE(runState().GameEndCount, 50);
     }
 
+    // Left open across the series' first number, the window locks Games to Play and the unit the
+    // moment the number is called: a click or a unit chosen before it cannot change the game.
+    void openAcrossTheFirstNumber()
+    {
+        RecordingSpeaker speaker;
+        Preferences* p = open(2, 1, 0, 37);
+        p->UpDownArrows1()->upButton()->click();
+        p->ComboBox1()->setText("€");
+        QCOMPARE(runState().GameEndCount, 25);
+
+        runState().NumbersLeft = 75;
+        for (int i = 0; i < 75; ++i)
+            runState().NumberPool[static_cast<std::size_t>(i)] = i;
+        Window1::existing()->GetNewNumber_Action();
+        QCOMPARE(persisted().NumbersCalled, 1);
+        QVERIFY(!p->UpDownArrows1()->isEnabled());
+        QVERIFY(!p->ComboBox1()->isEnabled());
+        QCOMPARE(p->ComboBox1()->Text(), QString("$"));
+
+        // Even a click that reaches the handler (queued before the lock) changes nothing.
+        p->UpDownArrows1_Down();
+        QCOMPARE(persisted().GamesToPlay, 3);
+        QCOMPARE(runState().GameEndCount, 25);
+        p->close();
+        QCOMPARE(persisted().PrizeUnit, QString("$"));
+        QCOMPARE(Window1::existing()->ThisCall2()->text(), QString("3"));
+    }
+
     // Closing stores the prize in its pattern and the unit, and writes the main window's labels.
     void closing_data()
     {
