@@ -76,17 +76,18 @@ wait_for_bloom() {
   fail "the main window did not grow to the screen"
 }
 
-# The main window grown to the screen with its controls laid out anew: "Game Series: " painted
+# The main window grown to the screen with its controls laid out anew and painted: "Game Series: "
 # at its place at the left of the bottom line (design 24..129 of 760, 501..531 of 540, under a
-# menu bar of about 20). Sets X, Y, W, H.
+# menu bar of about 20), and nothing at the same height at the right, where a mirrored layout
+# would put it. (Until the grown window is painted, its new part is black.) Sets X, Y, W, H.
 series_dark() {
   local menu=20
   "$PROBE" dark $((X + W * $1 / 760)) $((Y + menu + (H - menu) * 503 / 540)) $((W * 100 / 760)) $(((H - menu) * 26 / 540))
 }
-series_at_left() { (($(series_dark 27) > 0)); }
+laid_out() { (($(series_dark 27) > 0)) && [[ $(series_dark 633) == 0 ]]; }
 wait_for_layout() {
   wait_for_bloom
-  poll 50 series_at_left || fail "the controls did not follow the window to its new size"
+  poll 50 laid_out || fail "the controls did not follow the window to its new size"
 }
 
 # Near-black pixels on the board: lit numbers are black, the bullets of a fresh board are gray.

@@ -25,10 +25,12 @@ grep -q ":$free" "$WORK/err" || fail "the unreachable display is not named"
 # --- The toolkit's options do nothing: no mirrored layout, no other title, no other platform.
 start_app -reverse -qwindowtitle Other -platform offscreen
 wait_for_bloom
-# "Game Series: " is painted at the left of the bottom line once the controls have followed the
-# new size, and nothing where a mirrored layout would put it.
-poll 50 series_at_left || fail "no \"Game Series:\" at the left: the layout is mirrored"
-[[ $(series_dark 633) == 0 ]] || fail "text where a mirrored layout puts \"Game Series:\""
+# "Game Series: " at the left of the bottom line once the controls have followed the new size and
+# are painted, and nothing where a mirrored layout would put it.
+if ! poll 50 laid_out; then
+  (($(series_dark 27) > 0)) || fail "no \"Game Series:\" at the left: the layout is mirrored"
+  fail "text where a mirrored layout puts \"Game Series:\""
+fi
 close_app
 expect_quiet_output
 echo "no arguments taken; displays it cannot use end in one sentence"
