@@ -9,11 +9,10 @@ WORK=$(mktemp -d)
 export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/runtime QT_QPA_PLATFORM=xcb
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-display=90
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself and writes its number once it listens: checks of other
+# worktrees run at the same time on this machine, and a number chosen here could be taken meanwhile.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB_PID=$!
-export DISPLAY=":$display"
 APP_PID=
 cleanup() {
   [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null || true
@@ -21,7 +20,6 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -33,6 +31,10 @@ poll() {
   for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
   "$@"
 }
+
+display_ready() { [[ -s $WORK/display ]]; }
+poll 100 display_ready || fail "the X server did not start"
+export DISPLAY=":$(<"$WORK/display")"
 
 # Starts the program (with any arguments given) and waits until its main window is mapped; sets
 # APP_PID and WINDOW_ID.
