@@ -1,4 +1,5 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` and `make test`. Each installs only the Debian packages
+# that it needs (scripts/install-deps SET): DEPS is the set, chosen by the command.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -6,6 +7,10 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= clang++-14
+DEPS ?= run
+# `make test` and `make fuzz` ask for their larger sets, also for the build they start.
+test: DEPS = test
+fuzz: DEPS = fuzz
 
 .PHONY: run test build deps clean fuzz
 
@@ -21,13 +26,13 @@ build: deps
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DZENTRIVO_FUZZ=ON -DZENTRIVO_BENCH=OFF >/dev/null
+	  -DZENTRIVO_FUZZ=ON -DZENTRIVO_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -R '^fuzz_'
 	tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(DEPS)
 
 clean:
 	rm -rf $(BUILD)

@@ -9,11 +9,10 @@ WORK=$(mktemp -d)
 export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/runtime QT_QPA_PLATFORM=xcb
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-display=90
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself and writes its number once it listens: checks of other
+# worktrees run at the same time on this machine, and a number chosen here could be taken meanwhile.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB_PID=$!
-export DISPLAY=":$display"
 APP_PID=
 cleanup() {
   [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null || true
@@ -21,9 +20,21 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs the given command every tenth of a second until it succeeds, for at most the given tenths
+# of a second; fails (status 1) when the deadline passes first.
+poll() {
+  local tenths=$1 _
+  shift
+  for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
+  "$@"
+}
+
+display_ready() { [[ -s $WORK/display ]]; }
+poll 100 display_ready || fail "the X server did not start"
+export DISPLAY=":$(<"$WORK/display")"
 
 # Starts the program (with any arguments given) and waits until its main window is mapped; sets
 # APP_PID and WINDOW_ID.
@@ -67,8 +78,23 @@ wait_for_bloom() {
   fail "the main window did not grow to the screen"
 }
 
+# The main window grown to the screen with its controls laid out anew and painted: "Game Series: "
+# at its place at the left of the bottom line (design 24..129 of 760, 501..531 of 540, under a
+# menu bar of about 20), and nothing at the same height at the right, where a mirrored layout
+# would put it. (Until the grown window is painted, its new part is black.) Sets X, Y, W, H.
+series_dark() {
+  local menu=20
+  "$PROBE" dark $((X + W * $1 / 760)) $((Y + menu + (H - menu) * 503 / 540)) $((W * 100 / 760)) $(((H - menu) * 26 / 540))
+}
+laid_out() { (($(series_dark 27) > 0)) && [[ $(series_dark 633) == 0 ]]; }
+wait_for_layout() {
+  wait_for_bloom
+  poll 50 laid_out || fail "the controls did not follow the window to its new size"
+}
+
 # Near-black pixels on the board: lit numbers are black, the bullets of a fresh board are gray.
 board_dark() { "$PROBE" dark $((X + W * 60 / 760)) $((Y + H / 10)) $((W * 660 / 760)) $((H * 45 / 100)); }
+board_lit() { (($(board_dark) > 0)); }
 
 # Waits up to the given tenths of a second for a board without lit numbers.
 board_fresh_within() {
@@ -87,11 +113,23 @@ small_windows() {
 }
 
 # Clicks the Test button, at its design place (22, 312, 120 x 30) scaled to the window under its
-# menu bar, and lets the test light a number or two.
+# menu bar, and waits for the test to light its first number and then its second; sets
+# TEST_STEP_TENTHS to the time between the two (one step of the test on this machine now).
 click_test() {
-  local menu=20
+  local menu=20 first start
   xdotool mousemove $((X + W * 82 / 760)) $((Y + menu + (H - menu) * 327 / 540)) click 1
-  sleep 2.5
+  poll 100 board_lit || fail "the board test lit no number"
+  first=$(board_dark)
+  start=$(date +%s%N)
+  more_lit() { (($(board_dark) > first)); }
+  poll 100 more_lit || fail "the board test lit no second number"
+  TEST_STEP_TENTHS=$((($(date +%s%N) - start) / 100000000 + 1))
+}
+
+# Watches the board for the given tenths of a second; fails at the first lit number.
+board_stays_fresh() {
+  local _
+  for _ in $(seq "$1"); do [[ $(board_dark) == 0 ]] || return 1; sleep 0.1; done
 }
 
 # Fails when the program wrote anything on its output. A machine without a sound output (CI's)

@@ -14,12 +14,12 @@ for f in ztv.txt.saving-Old123 ztvlog.txt.saving-Old456 ztv.txt.backup ztvlog.tx
 done
 
 start_app
-sleep 2   # past the enlargement to the screen
+wait_for_layout
 # Start automatic calling: the winning number is called at once and the log rewritten. The close
 # waits for the new row: closing while the log is written is not what this checks.
 xdotool mousemove --window "$WINDOW_ID" 1137 491 click 1
-for _ in $(seq 200); do (( $(wc -l <"$cfg/ztvlog.txt") == 3 )) && break; sleep 0.1; done
-sleep 0.5
+logged() { (( $(wc -l <"$cfg/ztvlog.txt") == 3 )) && [[ ! -e $cfg/ztvlog.txt.saving-Old456 ]]; }
+poll 200 logged || fail "the log was not rewritten with the new row"
 close_app
 
 log=$(od -An -c "$cfg/ztvlog.txt" | tr -s ' ')

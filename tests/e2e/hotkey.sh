@@ -9,23 +9,22 @@ stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null || true; }
 
 # --- The key stops a board test while another window has the focus.
 start_app
-wait_for_bloom
+# The window grows to the screen only after the start-up's messages have been answered.
+wait_for_layout
 [[ $(small_windows) == 0 ]] || fail "a message box appeared: the key was not registered"
 board_fresh_within 30 || fail "the fresh board shows lit numbers"
 
 click_test
-[[ $(board_dark) -gt 0 ]] || fail "the board test lit no number"
 
 "$PROBE" window Other >"$WORK/other.id" &
 PROBE_PID=$!
-for _ in $(seq 50); do [[ -s $WORK/other.id ]] && break; sleep 0.1; done
-sleep 0.2
-[[ $(xdotool getwindowfocus) == "$(cat "$WORK/other.id")" ]] || fail "the other window did not get the focus"
+other_focused() { [[ -s $WORK/other.id && $(xdotool getwindowfocus) == "$(cat "$WORK/other.id")" ]]; }
+poll 50 other_focused || fail "the other window did not get the focus"
 
 xdotool key ctrl+alt+a
 board_fresh_within 8 || fail "the board was not fresh right after the key"
-sleep 1.5
-[[ $(board_dark) == 0 ]] || fail "the test went on after the key"
+# A test that went on would light its next number within a step, as timed by click_test.
+board_stays_fresh $((TEST_STEP_TENTHS * 2)) || fail "the test went on after the key"
 stop "$PROBE_PID"
 stop "$APP_PID"
 PROBE_PID= APP_PID=
@@ -50,15 +49,15 @@ for _ in $(seq 100); do
 done
 [[ -n $box ]] || fail "no message box when the key was taken"
 xdotool windowraise "$box" windowfocus "$box"
-sleep 0.2
+box_focused() { [[ $(xdotool getwindowfocus) == "$box" ]]; }
+poll 30 box_focused || fail "the message box did not get the focus"
 xdotool key Return
-for _ in $(seq 50); do [[ $(small_windows) == 0 ]] && break; sleep 0.1; done
-[[ $(small_windows) == 0 ]] || fail "the message box did not go away"
+no_box() { [[ $(small_windows) == 0 ]]; }
+poll 50 no_box || fail "the message box did not go away"
 
 # The board works: the Test button lights numbers.
 WINDOW_ID=$(xdotool search --onlyvisible --pid "$APP_PID" | head -n 1)
-wait_for_bloom
+wait_for_layout
 board_fresh_within 30 || fail "the fresh board shows lit numbers"
 click_test
-[[ $(board_dark) -gt 0 ]] || fail "the program did not go on after the message"
 echo "hot key registered and stopping a test from behind another window; a taken key is reported"

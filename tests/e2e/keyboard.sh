@@ -4,19 +4,21 @@ source "$(dirname "$0")/common.bash"
 settings=$XDG_CONFIG_HOME/ztv.txt
 
 start_app
-sleep 2   # past the enlargement to the screen
+wait_for_layout
 xdotool windowfocus --sync "$WINDOW_ID"
-sleep 0.3
+has_focus() { [[ $(xdotool getwindowfocus) == "$WINDOW_ID" ]]; }
+poll 30 has_focus || fail "the main window did not get the focus"
 for _ in $(seq 8); do
   xdotool key Tab
   xdotool key space
 done
 xdotool key Left Left Right Up Down Home End Page_Up space
-sleep 1
-[[ $(small_windows) == 0 ]] || fail "a key press opened a message box"
 
+# The program takes the keys in order: once Return's number is on the board, every key before it
+# has been handled, and a message box opened by one of them would have taken the Return itself.
 xdotool key Return
-sleep 1
+poll 100 board_lit || fail "Return lit no number"
+[[ $(small_windows) == 0 ]] || fail "a key press opened a message box"
 close_app
 
 mapfile -t lines <"$settings"

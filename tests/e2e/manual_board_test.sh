@@ -19,12 +19,11 @@ speed_dark() { "$PROBE" dark $((X + W * 311 / 760)) $((Y + 20 + (H - 20) * 345 /
 count_dark() { "$PROBE" dark $((X + W * 300 / 760)) $((Y + 20 + (H - 20) * 420 / 540)) $((W * 114 / 760)) $(((H - 20) * 66 / 540)); }
 
 start_app
-wait_for_bloom
-sleep 0.5
-[[ $(board_dark) == 0 ]] || fail "the fresh board shows lit numbers"
+wait_for_layout
+board_fresh_within 30 || fail "the fresh board shows lit numbers"
 xdotool windowfocus --sync "$WINDOW_ID"
-count=$(count_dark)
-((count > 0)) || fail "the Numbers Called panel shows nothing"
+count_shown() { count=$(count_dark); ((count > 0)); }
+poll 30 count_shown || fail "the Numbers Called panel shows nothing"
 
 xdotool $(click_at 82 327)       # Test
 # Return (Get Number is the default button) ten times a second for 6 s: past the 3 s lock-out of
@@ -44,13 +43,11 @@ changed && fail "the count of called numbers changed during the test"
 [[ $(speed_dark) == 0 ]] || fail "Call Back opened during the test (its pace is shown)"
 
 xdotool key ctrl+alt+a          # stops the test
-sleep 1.5
-[[ $(board_dark) == 0 ]] || fail "the board is not fresh after the test was stopped"
+board_fresh_within 30 || fail "the board is not fresh after the test was stopped"
 changed && fail "the count of called numbers changed with the end of the test"
 # Now Return calls, and the panel shows it.
 xdotool key Return
-sleep 1
-changed || fail "Return did not call a number after the test"
+poll 50 changed || fail "Return did not call a number after the test"
 close_app
 
 mapfile -t lines <"$settings"

@@ -4,10 +4,10 @@ source "$(dirname "$0")/common.bash"
 settings=$XDG_CONFIG_HOME/ztv.txt
 
 start_app
-sleep 2   # past the enlargement to the screen
+wait_for_layout
 # Start automatic calling: the first number is called at once.
 xdotool mousemove --window "$WINDOW_ID" 1137 491 click 1
-sleep 1
+poll 100 board_lit || fail "Start called no number"
 close_app
 
 [[ -f $settings ]] || fail "no settings file was written"
@@ -28,7 +28,8 @@ grep -q $'\r' "$settings" && fail "the settings file holds a carriage return"
 
 # The second launch restores the same board and draw order and moves on to game 2.
 start_app
-sleep 1
+wait_for_layout
+poll 100 board_lit || fail "the second launch does not show the number called"
 close_app
 mapfile -t again <"$settings"
 [[ ${again[0]} == "$board" ]] || fail "the board state changed across a launch without calls"

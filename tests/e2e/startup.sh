@@ -25,13 +25,12 @@ grep -q ":$free" "$WORK/err" || fail "the unreachable display is not named"
 # --- The toolkit's options do nothing: no mirrored layout, no other title, no other platform.
 start_app -reverse -qwindowtitle Other -platform offscreen
 wait_for_bloom
-sleep 0.5 # the controls follow the new size from the event loop
-# "Game Series: " lies at the left of the bottom line (design 24..129 of 760, 501..531 of 540,
-# under a menu bar of about 20): dark there, nothing where a mirrored layout would put it.
-menu=20
-series_dark() { "$PROBE" dark $((X + W * $1 / 760)) $((Y + menu + (H - menu) * 503 / 540)) $((W * 100 / 760)) $(((H - menu) * 26 / 540)); }
-(($(series_dark 27) > 0)) || fail "no \"Game Series:\" at the left: the layout is mirrored"
-[[ $(series_dark 633) == 0 ]] || fail "text where a mirrored layout puts \"Game Series:\""
+# "Game Series: " at the left of the bottom line once the controls have followed the new size and
+# are painted, and nothing where a mirrored layout would put it.
+if ! poll 50 laid_out; then
+  (($(series_dark 27) > 0)) || fail "no \"Game Series:\" at the left: the layout is mirrored"
+  fail "text where a mirrored layout puts \"Game Series:\""
+fi
 close_app
 expect_quiet_output
 echo "no arguments taken; displays it cannot use end in one sentence"

@@ -23,7 +23,13 @@ unset QT_QPA_PLATFORM
 export WAYLAND_DISPLAY=zentrivo-test DISPLAY=$xdisplay XDG_SESSION_TYPE=wayland
 
 start_app
-sleep 1.5
+# The window grows to the screen only after the start-up's messages have been answered: grown,
+# or a message box, whichever comes first.
+grown_or_box() {
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
+  ((WIDTH >= 1200)) || [[ $(small_windows) != 0 ]]
+}
+poll 100 grown_or_box || fail "the main window did not grow to the screen"
 [[ $(small_windows) == 0 ]] || fail "a message box appeared: the key was not held"
 # The program holds the key on this X11 server: another client cannot take it.
 status=0

@@ -99,8 +99,9 @@ private slots:
         f.submit({"1", "14", "2", "Game Paused."});
         QFETCH(QStringList, said);
         QTRY_COMPARE(f.script.said, said);
-        QTest::qWait(50);
-        QCOMPARE(f.script.said, said);
+        // A retry too many would come before a text submitted after them.
+        f.submit({"end"});
+        QTRY_COMPARE(f.script.said, said + QStringList{"end"});
         QTEST(f.script.voicesBuilt, "voicesBuilt");
     }
 
@@ -110,7 +111,7 @@ private slots:
         f.script.finishAtOnce = false;
         f.submit({"1", "2", "3"});
         QCOMPARE(f.script.said, QStringList{"1"});
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // the voice's reports are queued: all delivered now
         QCOMPARE(f.script.said, QStringList{"1"}); // nothing talks over the text being said
         f.voice->finish();
         QTRY_COMPARE(f.script.said, (QStringList{"1", "2"}));
@@ -128,7 +129,7 @@ private slots:
         QCOMPARE(f.script.said, (QStringList{"5", "Test was stopped!"}));
         // Texts after the interrupting one wait for it as usual.
         f.submit({"8"});
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         QCOMPARE(f.script.said, (QStringList{"5", "Test was stopped!"}));
         f.voice->finish();
         QTRY_COMPARE(f.script.said, (QStringList{"5", "Test was stopped!", "8"}));
