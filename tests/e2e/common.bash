@@ -32,6 +32,22 @@ poll() {
   "$@"
 }
 
+# Whether the process has ended.
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Whether the process has no signal left pending: a signal sent to it has reached its handler.
+signal_taken() {
+  local pending
+  pending=$(awk '/^(SigPnd|ShdPnd):/ { print $2 }' "/proc/$1/status" 2>/dev/null) || return 1
+  [[ -n $pending && -z ${pending//0/} ]]
+}
+
+# Whether the process is still running after the given tenths of a second, looked at each tenth.
+alive_for() {
+  local _
+  for _ in $(seq "$1"); do kill -0 "$2" 2>/dev/null || return 1; sleep 0.1; done
+}
+
 display_ready() { [[ -s $WORK/display ]]; }
 poll 100 display_ready || fail "the X server did not start"
 export DISPLAY=":$(<"$WORK/display")"

@@ -8,16 +8,17 @@ printf '#Shabble %s\n#NumbersCalled 74\n#NewGame False\n#NormalRate 100\n#BatchS
 mkdir "$cfg/ztvlog.txt"
 
 start_app
-sleep 2   # past the enlargement to the screen
+wait_for_layout
 xdotool mousemove --window "$WINDOW_ID" 1137 491 click 1   # Start: the winning number at once
-for _ in $(seq 100); do (( $(small_windows) == 1 )) && break; sleep 0.1; done
-(( $(small_windows) == 1 )) || fail "no single message window after the failed save"
+one_box() { (( $(small_windows) == 1 )); }
+poll 100 one_box || fail "no single message window after the failed save"
 grep -qx '#GameSeries 4' "$cfg/ztv.txt" || fail "the series' end was not on disk at once"
 grep -qx '#NewGame True' "$cfg/ztv.txt" || fail "the finished series would be played on"
 
 # A shutdown's SIGTERM while the message waits: the program stays until the host has read it.
 kill -TERM "$APP_PID"
-sleep 1
+poll 50 signal_taken "$APP_PID" || fail "the program never took the SIGTERM"
+alive_for 10 "$APP_PID" || fail "SIGTERM ended the program under its message"
 kill -0 "$APP_PID" 2>/dev/null || fail "SIGTERM ended the program under its message"
 (( $(small_windows) == 1 )) || fail "the message went away"
 
@@ -25,8 +26,7 @@ rmdir "$cfg/ztvlog.txt"   # the host makes room for the log
 box=$(for id in $(xdotool search --onlyvisible --pid "$APP_PID"); do
         eval "$(xdotool getwindowgeometry --shell "$id")"; ((WIDTH < 600)) && echo "$id"; done | head -n 1)
 xdotool windowfocus --sync "$box" key Return
-for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$APP_PID" 2>/dev/null && fail "the held SIGTERM did not close the program"
+poll 100 ended "$APP_PID" || fail "the held SIGTERM did not close the program"
 status=0
 wait "$APP_PID" || status=$?
 APP_PID=
@@ -39,7 +39,7 @@ grep -qx '#GameSeries 4' "$cfg/ztv.txt" || fail "the close undid the series' end
 
 # The next launch begins series 4; the log keeps series 3 once.
 start_app
-sleep 1
+wait_for_layout
 close_app
 grep -qx '#NumbersCalled 0' "$cfg/ztv.txt" || fail "the next launch replayed the finished series"
 (( $(wc -l <"$cfg/ztvlog.txt") == 1 )) || fail "the log changed after the series"

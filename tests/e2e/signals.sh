@@ -10,12 +10,11 @@ ZENTRIVO=env
 for signal in TERM HUP INT; do
   rm -f "$cfg/ztv.txt"
   start_app --default-signal=INT "$program"
-  sleep 2   # past the enlargement to the screen
+  wait_for_layout
   xdotool mousemove --window "$WINDOW_ID" 1137 491 click 1   # Start: the first number
-  sleep 1
+  poll 100 board_lit || fail "Start called no number"
   kill -"$signal" "$APP_PID"
-  for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$APP_PID" 2>/dev/null && fail "SIG$signal did not end the program"
+  poll 100 ended "$APP_PID" || fail "SIG$signal did not end the program"
   status=0
   wait "$APP_PID" || status=$?
   APP_PID=

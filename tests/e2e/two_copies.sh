@@ -9,9 +9,9 @@ snapshot() { (cd "$cfg" && find . -type f -printf '%p %s %T@\n' -exec md5sum {} 
 
 start_app
 first=$APP_PID
-sleep 2   # past the enlargement to the screen
+wait_for_layout
 xdotool mousemove --window "$WINDOW_ID" 1137 491 click 1   # Start: the first number
-sleep 1
+poll 100 board_lit || fail "Start called no number"
 before=$(snapshot)
 
 "$ZENTRIVO" >"$WORK/second.log" 2>&1 &
@@ -28,8 +28,7 @@ done
 eval "$(xdotool getwindowgeometry --shell "$box")"
 (( WIDTH < 600 )) || fail "the second copy showed a window of $WIDTH pixels, not a message"
 xdotool windowfocus --sync "$box" key Return
-for _ in $(seq 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$second" 2>/dev/null && fail "the second copy did not end after its message"
+poll 100 ended "$second" || fail "the second copy did not end after its message"
 wait "$second" || fail "the second copy ended with status $?"
 [[ $(snapshot) == "$before" ]] || fail "the second copy changed the settings folder"
 kill -0 "$first" 2>/dev/null || fail "the first copy ended"
@@ -44,7 +43,7 @@ start_app
 APP_PID=
 [[ -e $cfg/zentrivo.lock ]] || fail "the killed copy left no lock (nothing to take over)"
 start_app
-sleep 1
+wait_for_layout
 close_app
 grep -qx '#ThisGame 2' "$cfg/ztv.txt" || fail "the launch after the killed copy did not play: $(grep ThisGame "$cfg/ztv.txt")"
 echo "one copy at a time"
