@@ -177,6 +177,8 @@ private slots:
         QCOMPARE(pages.at(0).at(1).toInt(), status);
         QCOMPARE(pages.at(0).at(3).toString(), body);
         QCOMPARE(server.requestedPaths, QStringList{"/Updates/zentrivo.xml"});
+        // Nothing here decompresses a body: it is asked for as it is.
+        QVERIFY(server.requestHeads.at(0).contains("\r\nAccept-Encoding: identity\r\n"));
         QVERIFY(!get.busy());
     }
 
@@ -213,7 +215,7 @@ private slots:
         QCOMPARE(errors.at(0).at(0).toInt(), code);
         QCOMPARE(pages.count(), 0);
         QVERIFY(!get.busy());
-        QTest::qWait(50);
+        QVERIFY(LoopbackServer::roundTrip());
         QCOMPARE(errors.count(), 1);
     }
 
@@ -246,7 +248,7 @@ private slots:
         else
             QCOMPARE(tooLong.at(0).at(1).toInt(), 404);
         QVERIFY(!get.busy());
-        QTest::qWait(50);
+        QVERIFY(LoopbackServer::roundTrip());
         QCOMPARE(pages.count() + tooLong.count() + errors.count(), 1);
     }
 
@@ -291,18 +293,27 @@ private slots:
         QVERIFY(!get.busy());
     }
 
+    // The server answers after the request was dropped: a second request, answered at the same
+    // moment, shows that the late reply would have arrived by then.
     void abortedRequestReportsNothing()
     {
         LoopbackServer server;
-        server.answerWith(LoopbackServer::reply("200 OK", "late"), 300);
-        platform::HttpGet get;
+        server.answerWith(LoopbackServer::reply("200 OK", "late"));
+        server.holdReplies();
+        platform::HttpGet get, witness;
         QSignalSpy pages(&get, &platform::HttpGet::pageReceived);
         QSignalSpy errors(&get, &platform::HttpGet::error);
+        QSignalSpy witnessed(&witness, &platform::HttpGet::pageReceived);
         get.Get(server.address());
         QTRY_COMPARE(server.requestedPaths.size(), 1);
+        witness.Get(server.address());
+        QTRY_COMPARE(server.requestedPaths.size(), 2);
         get.abort();
-        QTest::qWait(600);
+        server.releaseReplies();
+        QVERIFY(witnessed.wait(5000));
+        QVERIFY(LoopbackServer::roundTrip());
         QCOMPARE(pages.count() + errors.count(), 0);
+        QVERIFY(!get.busy());
     }
 
     // Dropping the request while the header still trickles in closes the connection at once.

@@ -1,9 +1,11 @@
 #include "support/LoopbackServer.h"
 
+#include <QEventLoop>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 LoopbackServer::LoopbackServer()
 {
@@ -110,8 +112,14 @@ void LoopbackServer::serve()
                 return;
             const QList<QByteArray> firstLine = request->left(request->indexOf("\r\n")).split(' ');
             requestedPaths.append(QString::fromLatin1(firstLine.value(1)));
+            requestHeads.append(request->left(request->indexOf("\r\n\r\n")));
             if (endless_) {
                 sendEndlessly(socket);
+                return;
+            }
+            if (holding_) {
+                held_.append(socket);
+                connect(socket, &QTcpSocket::disconnected, this, [this] { clientHungUp = true; });
                 return;
             }
             const QByteArray raw = raw_;
@@ -125,4 +133,36 @@ void LoopbackServer::serve()
                 send();
         });
     }
+}
+
+void LoopbackServer::releaseReplies()
+{
+    holding_ = false;
+    for (const QPointer<QTcpSocket>& socket : std::exchange(held_, {})) {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        socket->write(raw_);
+        socket->disconnectFromHost();
+    }
+}
+
+bool LoopbackServer::roundTrip()
+{
+    LoopbackServer server;
+    server.answerWith(reply("200 OK", "sentinel"));
+    QTcpSocket client;
+    QByteArray received;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(&client, &QTcpSocket::connected, &client, [&] { client.write("GET /sentinel HTTP/1.1\r\nHost: x\r\n\r\n"); });
+    connect(&client, &QTcpSocket::readyRead, &client, [&] { received += client.readAll(); });
+    connect(&client, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    connect(&client, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+    client.connectToHost(QHostAddress::LocalHost, server.server_.serverPort());
+    deadline.start(5000);
+    loop.exec();
+    received += client.readAll();
+    return received.endsWith("sentinel");
 }
