@@ -3,7 +3,10 @@
 #include "support/LoopbackServer.h"
 
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QtTest>
 
 using Progress = platform::HttpResponse::Progress;
@@ -291,6 +294,44 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(server.clientHungUp, 5000);
         QVERIFY(ticksAtOutcome > 0);
         QVERIFY(!get.busy());
+    }
+
+    // An https server must show a certificate that this machine trusts: else the request fails
+    // as a secure connection that could not be made, and no request is sent. Trusted, the same
+    // server answers.
+    void certificateIsChecked_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("self-signed") << false;
+        QTest::newRow("trusted") << true;
+    }
+    void certificateIsChecked()
+    {
+        QFETCH(bool, trusted);
+        if (!QSslSocket::supportsSsl())
+            QSKIP("no TLS on this machine");
+        LoopbackServer server(LoopbackServer::Transport::Tls);
+        server.answerWith(LoopbackServer::reply("200 OK", "<a/>"));
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(before); });
+        if (trusted) {
+            QSslConfiguration trusting = before;
+            trusting.addCaCertificate(LoopbackServer::certificate());
+            QSslConfiguration::setDefaultConfiguration(trusting);
+        }
+        platform::HttpGet get;
+        QSignalSpy pages(&get, &platform::HttpGet::pageReceived);
+        QSignalSpy errors(&get, &platform::HttpGet::error);
+        get.Get(server.address() + "/Updates/zentrivo.xml");
+        QTRY_COMPARE_WITH_TIMEOUT(pages.count() + errors.count(), 1, 5000);
+        QCOMPARE(pages.count(), trusted ? 1 : 0);
+        if (trusted) {
+            QCOMPARE(pages.at(0).at(3).toString(), QString("<a/>"));
+            QCOMPARE(server.requestedPaths, QStringList{"/Updates/zentrivo.xml"});
+        } else {
+            QCOMPARE(errors.at(0).at(0).toInt(), int(QNetworkReply::SslHandshakeFailedError));
+            QVERIFY(server.requestedPaths.isEmpty());
+        }
     }
 
     // The server answers after the request was dropped: a second request, answered at the same

@@ -8,13 +8,22 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <memory>
+
+class QSslCertificate;
+
 class LoopbackServer : public QObject {
     Q_OBJECT
 public:
-    LoopbackServer();
+    // Tls: https, with a self-signed certificate for 127.0.0.1 that no client trusts by default.
+    enum class Transport { Plain, Tls };
+    explicit LoopbackServer(Transport transport = Transport::Plain);
+    ~LoopbackServer() override;
 
-    // Address of the server, "http://127.0.0.1:<port>".
+    // Address of the server, "http://127.0.0.1:<port>" (https for Tls).
     QString address() const;
+    // The certificate a Tls server shows.
+    static QSslCertificate certificate();
     // An address where nothing listens, for a refused connection.
     static QString refusingAddress();
 
@@ -54,7 +63,8 @@ private:
     void serve();
     void sendEndlessly(QTcpSocket* socket);
 
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> server_;
+    Transport transport_;
     QByteArray raw_;
     int delayMs_ = 0;
     bool endless_ = false;
