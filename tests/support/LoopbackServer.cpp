@@ -166,7 +166,10 @@ void LoopbackServer::serve()
             }
             if (holding_) {
                 held_.append(socket);
-                connect(socket, &QTcpSocket::disconnected, this, [this] { clientHungUp = true; });
+                connect(socket, &QTcpSocket::disconnected, this, [this] {
+                    if (holding_) // after the release, the server itself closes
+                        clientHungUp = true;
+                });
                 return;
             }
             const QByteArray raw = raw_;
