@@ -46,8 +46,10 @@ QByteArray requestFor(const QUrl& url)
         host = '[' + host + ']';
     if (url.port() != -1)
         host += ':' + QByteArray::number(url.port());
-    // The connection serves this one request, and its end may end the body.
-    return "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n";
+    // The connection serves this one request, and its end may end the body. The body is asked
+    // for as it is: nothing here decompresses it.
+    return "GET " + target + " HTTP/1.1\r\nHost: " + host
+        + "\r\nAccept-Encoding: identity\r\nConnection: close\r\n\r\n";
 }
 
 } // namespace
@@ -65,19 +67,24 @@ void HttpGet::Get(const QString& address)
     busy_ = true;
     url_ = QUrl(address);
     const QString scheme = url_.scheme().toLower();
-    bool secure = scheme == QLatin1String("https");
-#if !QT_CONFIG(ssl)
-    secure = false;
-#else
-    if (secure && !QSslSocket::supportsSsl())
-        secure = false;
-#endif
+    const bool secure = scheme == QLatin1String("https");
     if (!url_.isValid() || (scheme != QLatin1String("http") && !secure)) {
         failLater(QNetworkReply::ProtocolUnknownError);
         return;
     }
     if (url_.host().isEmpty()) {
         failLater(QNetworkReply::HostNotFoundError);
+        return;
+    }
+    // Without TLS on this machine an https address fails as a secure connection that could not
+    // be made; it never goes out in plain text.
+#if QT_CONFIG(ssl)
+    const bool tlsMissing = secure && !QSslSocket::supportsSsl();
+#else
+    const bool tlsMissing = secure;
+#endif
+    if (tlsMissing) {
+        failLater(QNetworkReply::SslHandshakeFailedError);
         return;
     }
 
@@ -99,6 +106,8 @@ void HttpGet::Get(const QString& address)
     const quint16 port = quint16(url_.port(secure ? 443 : 80));
 #if QT_CONFIG(ssl)
     if (auto* encrypted = qobject_cast<QSslSocket*>(socket)) {
+        // The server must prove who it is: a certificate that does not check out fails the request.
+        encrypted->setPeerVerifyMode(QSslSocket::VerifyPeer);
         connect(encrypted, &QSslSocket::encrypted, this, &HttpGet::sendRequest);
         encrypted->connectToHostEncrypted(url_.host(), port);
         return;

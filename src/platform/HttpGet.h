@@ -1,5 +1,5 @@
-// One HTTP GET: asynchronous, no redirects followed, no proxy, and exactly one outcome per
-// request. Any answer the server gives, an error page or a redirect included, is a received page;
+// One HTTP GET: asynchronous, no redirects followed, no proxy, the body asked for uncompressed, the
+// server's certificate checked for https, and exactly one outcome per request. Any answer the server gives, an error page or a redirect included, is a received page;
 // only a failure to get an answer at all is an error. The answer is read on the event loop's own
 // thread, a bounded piece at a time, and every part of it is bounded: a header longer than
 // HttpResponse allows, or a body longer than the limit set, is not read to its end; the request
@@ -48,7 +48,8 @@ signals:
     void pageTooLong(const QString& url, int status, const platform::HttpGet::Headers& headers);
     // code: the toolkit's numeric network error (QNetworkReply::NetworkError): 1 connection
     // refused, 2 closed before the answer was whole, 3 host not found, 6 secure connection
-    // failed, 301 not an http or https address, 399 not an HTTP answer.
+    // failed (a certificate that does not check out, or no TLS on this machine), 301 not an
+    // http or https address, 399 not an HTTP answer.
     void error(int code);
 
 private:

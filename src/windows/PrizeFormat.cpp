@@ -60,14 +60,13 @@ QString formatPrize(double value)
     const QString shortest = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
     auto [whole, fraction] = roundDecimal(shortest, decimals);
 
-    // "#" shows no digit where the number has none: a zero integer part is left out.
-    if (whole == QLatin1String("0"))
-        whole.clear();
+    // An amount below one keeps its zero before the point ("0.50", not ".50"): that is how money
+    // is written, and the window's own default prize reads "0.00".
     QString text = withSeparators(whole);
     if (!wholeUnits)
         text += QLatin1Char('.') + fraction;
 
-    const bool isZero = whole.isEmpty() && fraction.count(QLatin1Char('0')) == fraction.size();
+    const bool isZero = whole == QLatin1String("0") && fraction.count(QLatin1Char('0')) == fraction.size();
     if (value < 0 && !isZero)
         text.prepend(QLatin1Char('-'));
     return text;

@@ -1,5 +1,6 @@
 // How the prize to share is stored and shown: whole units with thousands separators above
-// 9999.99 ("###,###"), else two decimals with separators and no leading zero ("#,###.00").
+// 9999.99 ("###,###"), else two decimals with separators, an amount below one with its zero
+// before the point ("#,##0.00").
 #pragma once
 
 #include <QString>

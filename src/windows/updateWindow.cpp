@@ -120,23 +120,35 @@ void updateWindow::ShowModal()
     // The window may be gone by now: nothing of it is touched here.
 }
 
-void updateWindow::hp_PageReceived(const QString&, int, const platform::HttpGet::Headers&, const QString& body)
+void updateWindow::hp_PageReceived(const QString&, int status, const platform::HttpGet::Headers&, const QString& body)
 {
+    // Only the update description itself holds an answer: an error page or a redirect is the site
+    // failing to give one, whatever text it carries.
+    if (status != 200) {
+        hp_Error(status);
+        return;
+    }
     if (body.isEmpty()) {
         close();
         return;
     }
     const QString version = returnValue(body, QStringLiteral("CurrentVersion"));
+    // A reply without a version (another document, a compressed body) tells nothing about updates.
+    if (version.trimmed().isEmpty()) {
+        hp_Error(NoVersionCode);
+        return;
+    }
     const QString description = returnValue(body, QStringLiteral("Description"));
     const bool freeUpgrade =
         returnValue(body, QStringLiteral("Free")).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
     answer(version, description, freeUpgrade);
 }
 
-// Only the first part of the reply was read: it counts as a reply that holds none of the elements.
-void updateWindow::hp_PageTooLong(const QString&, int, const platform::HttpGet::Headers&)
+// Only the first part of the reply was read, so what it says is unknown: an error page keeps its
+// status as the code.
+void updateWindow::hp_PageTooLong(const QString&, int status, const platform::HttpGet::Headers&)
 {
-    answer(QString(), QString(), false);
+    hp_Error(status != 0 && status != 200 ? status : TooLongCode);
 }
 
 void updateWindow::answer(const QString& version, const QString& description, bool freeUpgrade)

@@ -54,6 +54,11 @@ public:
     // The most bytes of a reply that are read.
     static constexpr qint64 MaximumReply = 64 * 1024;
 
+    // The codes the communication error shows for a reply that is no update description; an
+    // answer other than 200 shows its HTTP status. Neither is a status that HTTP defines.
+    static constexpr int NoVersionCode = 299; // the toolkit's "unknown content" error
+    static constexpr int TooLongCode = 399;   // the toolkit's "protocol failure", as for an answer not in HTTP
+
 private:
     void _CreateControls0();
     // Acts on the values read from a reply.

@@ -21,11 +21,11 @@ void checkPrize(double value)
     const QString stored = formatPrize(value);
     const QString detail = QString::number(value, 'g', 17) + QStringLiteral(" -> ") + stored;
 
-    static const QRegularExpression decimals(QStringLiteral("^-?([1-9][0-9]{0,2}(,[0-9]{3})*)?\\.[0-9]{2}$"));
+    static const QRegularExpression decimals(QStringLiteral("^-?(0|[1-9][0-9]{0,2}(,[0-9]{3})*)\\.[0-9]{2}$"));
     static const QRegularExpression wholeUnits(QStringLiteral("^[1-9][0-9]{0,2}(,[0-9]{3})*$"));
     const bool whole = value > 9999.99;
     FUZZ_CHECK((whole ? wholeUnits : decimals).match(stored).hasMatch(), "the prize has its pattern's form", detail);
-    FUZZ_CHECK(stored != QLatin1String("-.00"), "zero has no sign", detail);
+    FUZZ_CHECK(stored != QLatin1String("-0.00"), "zero has no sign", detail);
 
     // Rounded to the last digit shown, within what a double holds of that many digits.
     const double back = reopened(stored);

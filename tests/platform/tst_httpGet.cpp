@@ -3,7 +3,10 @@
 #include "support/LoopbackServer.h"
 
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QtTest>
 
 using Progress = platform::HttpResponse::Progress;
@@ -177,6 +180,8 @@ private slots:
         QCOMPARE(pages.at(0).at(1).toInt(), status);
         QCOMPARE(pages.at(0).at(3).toString(), body);
         QCOMPARE(server.requestedPaths, QStringList{"/Updates/zentrivo.xml"});
+        // Nothing here decompresses a body: it is asked for as it is.
+        QVERIFY(server.requestHeads.at(0).contains("\r\nAccept-Encoding: identity\r\n"));
         QVERIFY(!get.busy());
     }
 
@@ -213,7 +218,7 @@ private slots:
         QCOMPARE(errors.at(0).at(0).toInt(), code);
         QCOMPARE(pages.count(), 0);
         QVERIFY(!get.busy());
-        QTest::qWait(50);
+        QVERIFY(LoopbackServer::roundTrip());
         QCOMPARE(errors.count(), 1);
     }
 
@@ -246,7 +251,7 @@ private slots:
         else
             QCOMPARE(tooLong.at(0).at(1).toInt(), 404);
         QVERIFY(!get.busy());
-        QTest::qWait(50);
+        QVERIFY(LoopbackServer::roundTrip());
         QCOMPARE(pages.count() + tooLong.count() + errors.count(), 1);
     }
 
@@ -291,18 +296,65 @@ private slots:
         QVERIFY(!get.busy());
     }
 
-    void abortedRequestReportsNothing()
+    // An https server must show a certificate that this machine trusts: else the request fails
+    // as a secure connection that could not be made, and no request is sent. Trusted, the same
+    // server answers.
+    void certificateIsChecked_data()
     {
-        LoopbackServer server;
-        server.answerWith(LoopbackServer::reply("200 OK", "late"), 300);
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("self-signed") << false;
+        QTest::newRow("trusted") << true;
+    }
+    void certificateIsChecked()
+    {
+        QFETCH(bool, trusted);
+        if (!QSslSocket::supportsSsl())
+            QSKIP("no TLS on this machine");
+        LoopbackServer server(LoopbackServer::Transport::Tls);
+        server.answerWith(LoopbackServer::reply("200 OK", "<a/>"));
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(before); });
+        if (trusted) {
+            QSslConfiguration trusting = before;
+            trusting.addCaCertificate(LoopbackServer::certificate());
+            QSslConfiguration::setDefaultConfiguration(trusting);
+        }
         platform::HttpGet get;
         QSignalSpy pages(&get, &platform::HttpGet::pageReceived);
         QSignalSpy errors(&get, &platform::HttpGet::error);
+        get.Get(server.address() + "/Updates/zentrivo.xml");
+        QTRY_COMPARE_WITH_TIMEOUT(pages.count() + errors.count(), 1, 5000);
+        QCOMPARE(pages.count(), trusted ? 1 : 0);
+        if (trusted) {
+            QCOMPARE(pages.at(0).at(3).toString(), QString("<a/>"));
+            QCOMPARE(server.requestedPaths, QStringList{"/Updates/zentrivo.xml"});
+        } else {
+            QCOMPARE(errors.at(0).at(0).toInt(), int(QNetworkReply::SslHandshakeFailedError));
+            QVERIFY(server.requestedPaths.isEmpty());
+        }
+    }
+
+    // The server answers after the request was dropped: a second request, answered at the same
+    // moment, shows that the late reply would have arrived by then.
+    void abortedRequestReportsNothing()
+    {
+        LoopbackServer server;
+        server.answerWith(LoopbackServer::reply("200 OK", "late"));
+        server.holdReplies();
+        platform::HttpGet get, witness;
+        QSignalSpy pages(&get, &platform::HttpGet::pageReceived);
+        QSignalSpy errors(&get, &platform::HttpGet::error);
+        QSignalSpy witnessed(&witness, &platform::HttpGet::pageReceived);
         get.Get(server.address());
         QTRY_COMPARE(server.requestedPaths.size(), 1);
+        witness.Get(server.address());
+        QTRY_COMPARE(server.requestedPaths.size(), 2);
         get.abort();
-        QTest::qWait(600);
+        server.releaseReplies();
+        QVERIFY(witnessed.wait(5000));
+        QVERIFY(LoopbackServer::roundTrip());
         QCOMPARE(pages.count() + errors.count(), 0);
+        QVERIFY(!get.busy());
     }
 
     // Dropping the request while the header still trickles in closes the connection at once.

@@ -1,19 +1,68 @@
 #include "support/LoopbackServer.h"
 
+#include <QEventLoop>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
-LoopbackServer::LoopbackServer()
+namespace {
+
+// Made once with openssl for the tests: valid 2000 to 2100, for the address 127.0.0.1.
+const char certificatePem[] =
+    "-----BEGIN CERTIFICATE-----\n"
+    "MIIBXDCCAQKgAwIBAgIBATAKBggqhkjOPQQDAjAUMRIwEAYDVQQDDAkxMjcuMC4w\n"
+    "LjEwIBcNMDAwMTAxMDAwMDAwWhgPMjEwMDAxMDEwMDAwMDBaMBQxEjAQBgNVBAMM\n"
+    "CTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABG2MMcCgxV4zKiUD\n"
+    "fHBKJly8rHm4RvnUAaqJOwZRzn31mCwtCaQvCEt2HLCwKg+srD6oQQKJXRSHPdny\n"
+    "mYITee6jQzBBMA8GA1UdEwEB/wQFMAMBAf8wDwYDVR0RBAgwBocEfwAAATAdBgNV\n"
+    "HQ4EFgQUurK63/QNuqCqE6bVSwhV7s/scxswCgYIKoZIzj0EAwIDSAAwRQIgecmh\n"
+    "dks8hbM5q0bEYRsMZ3QXF5XZwggtWpdQHoRSHLUCIQCFlj4QZH0+AY/ukBAwFy6V\n"
+    "iqRHYEyFOFM/NJvlt0owTA==\n"
+    "-----END CERTIFICATE-----\n";
+const char keyPem[] =
+    "-----BEGIN PRIVATE KEY-----\n"
+    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgGy6LUqpMVRY6FfHR\n"
+    "phwvyGsXhanCYZHajj8jlu+uCKWhRANCAARtjDHAoMVeMyolA3xwSiZcvKx5uEb5\n"
+    "1AGqiTsGUc599ZgsLQmkLwhLdhywsCoPrKw+qEECiV0Uhz3Z8pmCE3nu\n"
+    "-----END PRIVATE KEY-----\n";
+
+} // namespace
+
+LoopbackServer::LoopbackServer(Transport transport)
+    : transport_(transport)
 {
-    server_.listen(QHostAddress::LocalHost, 0);
-    connect(&server_, &QTcpServer::newConnection, this, &LoopbackServer::serve);
+    if (transport == Transport::Tls) {
+        auto* secure = new QSslServer;
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(certificate());
+        configuration.setPrivateKey(QSslKey(QByteArray(keyPem), QSsl::Ec));
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        secure->setSslConfiguration(configuration);
+        // The connection is handed over once the handshake is done.
+        connect(secure, &QSslServer::pendingConnectionAvailable, this, &LoopbackServer::serve);
+        server_.reset(secure);
+    } else {
+        server_ = std::make_unique<QTcpServer>();
+        connect(server_.get(), &QTcpServer::newConnection, this, &LoopbackServer::serve);
+    }
+    server_->listen(QHostAddress::LocalHost, 0);
 }
+
+LoopbackServer::~LoopbackServer() = default;
+
+QSslCertificate LoopbackServer::certificate() { return QSslCertificate(QByteArray(certificatePem)); }
 
 QString LoopbackServer::address() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(transport_ == Transport::Tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(server_->serverPort());
 }
 
 QString LoopbackServer::refusingAddress()
@@ -101,7 +150,7 @@ void LoopbackServer::sendEndlessly(QTcpSocket* socket)
 
 void LoopbackServer::serve()
 {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
         auto request = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, request] {
@@ -110,8 +159,17 @@ void LoopbackServer::serve()
                 return;
             const QList<QByteArray> firstLine = request->left(request->indexOf("\r\n")).split(' ');
             requestedPaths.append(QString::fromLatin1(firstLine.value(1)));
+            requestHeads.append(request->left(request->indexOf("\r\n\r\n")));
             if (endless_) {
                 sendEndlessly(socket);
+                return;
+            }
+            if (holding_) {
+                held_.append(socket);
+                connect(socket, &QTcpSocket::disconnected, this, [this] {
+                    if (holding_) // after the release, the server itself closes
+                        clientHungUp = true;
+                });
                 return;
             }
             const QByteArray raw = raw_;
@@ -125,4 +183,36 @@ void LoopbackServer::serve()
                 send();
         });
     }
+}
+
+void LoopbackServer::releaseReplies()
+{
+    holding_ = false;
+    for (const QPointer<QTcpSocket>& socket : std::exchange(held_, {})) {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        socket->write(raw_);
+        socket->disconnectFromHost();
+    }
+}
+
+bool LoopbackServer::roundTrip()
+{
+    LoopbackServer server;
+    server.answerWith(reply("200 OK", "sentinel"));
+    QTcpSocket client;
+    QByteArray received;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(&client, &QTcpSocket::connected, &client, [&] { client.write("GET /sentinel HTTP/1.1\r\nHost: x\r\n\r\n"); });
+    connect(&client, &QTcpSocket::readyRead, &client, [&] { received += client.readAll(); });
+    connect(&client, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    connect(&client, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+    client.connectToHost(QHostAddress::LocalHost, server.server_->serverPort());
+    deadline.start(5000);
+    loop.exec();
+    received += client.readAll();
+    return received.endsWith("sentinel");
 }

@@ -169,9 +169,12 @@ private slots:
         QTest::newRow("unchanged with commas") << "1,234.50" << "1234.50" << QString() << QString() << "1,234.50" << "$1,234.50";
         QTest::newRow("large") << "0.00" << "0.00" << "10000" << QString() << "10,000" << "$10,000";
         QTest::newRow("just under") << "0.00" << "0.00" << "9999.99" << QString() << "9,999.99" << "$9,999.99";
-        QTest::newRow("default") << "0.00" << "0.00" << QString() << QString() << ".00" << "$.00";
-        QTest::newRow("after a roll-over") << "0" << "0" << QString() << QString() << ".00" << "$.00";
-        QTest::newRow("empty field") << "250.00" << "250.00" << "" << QString() << ".00" << "$.00";
+        QTest::newRow("default") << "0.00" << "0.00" << QString() << QString() << "0.00" << "$0.00";
+        QTest::newRow("after a roll-over") << "0" << "0" << QString() << QString() << "0.00" << "$0.00";
+        QTest::newRow("below one") << "0.50" << "0.50" << QString() << QString() << "0.50" << "$0.50";
+        QTest::newRow("stored without the zero") << ".00" << ".00" << QString() << QString() << "0.00" << "$0.00";
+        QTest::newRow("typed without the zero") << "250.00" << "250.00" << ".5" << QString() << "0.50" << "$0.50";
+        QTest::newRow("empty field") << "250.00" << "250.00" << "" << QString() << "0.00" << "$0.00";
         QTest::newRow("typed unit") << "250.00" << "250.00" << QString() << "Kr" << "250.00" << "Kr250.00";
         QTest::newRow("empty unit") << "250.00" << "250.00" << QString() << "" << "250.00" << "250.00";
         // Wider than the seven characters the host may type: shown whole and stored again.

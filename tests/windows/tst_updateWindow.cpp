@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -28,6 +29,17 @@ QString offer(const QString& version, bool free)
                 : "This is a paid upgrade. Would you like to automatically download the trial version (using your "
                   "web browser)?");
 }
+
+QStringList failure(int code)
+{
+    return {"There was a communication error with the website. Please try again later. (Code: " + QString::number(code) + ")"};
+}
+
+// An update description offering version 9.0.0, compressed with gzip (as `gzip -9n` writes it).
+const QByteArray gzippedOffer = QByteArray::fromHex(
+    "1f8b0800000000000203b3b1afc8cd51284b2d2acecccfb35532d43350b2b7b3092d4849"
+    "2c49b5b3712e2d2a4acd2b098348db59ea19e819d8e8a389dab8a416271765169480386e"
+    "89c525a9450ac9893939c57a36fac85236fa506301879ec5d774000000");
 
 // What the upgrade dialog showed, and which button the "host" presses.
 struct DialogRecord {
@@ -125,13 +137,38 @@ private slots:
         QTest::newRow("markup in the description")
             << ok(document("<CurrentVersion>" + higher + "</CurrentVersion><Description>" + markup + "</Description>"))
             << QStringList() << offer(higher, false) << markup;
-        QTest::newRow("not found page is searched like any body")
-            << LoopbackServer::reply("404 Not Found", "<html><body>Not Found</body></html>") << QStringList()
-            << offer("", false) << "";
-        QTest::newRow("redirect is not followed")
-            << LoopbackServer::reply("302 Found", "moved", "Location: /Updates/other.xml\r\n") << QStringList()
-            << offer("", false) << "";
         QTest::newRow("empty body closes silently") << ok("") << QStringList() << "" << "";
+
+        // Only a 200 reply that holds a version answers; anything else fails the check with a code:
+        // the HTTP status, else one for a reply that holds no version or was cut at the limit.
+        const QByteArray offering = document("<CurrentVersion>" + higher + "</CurrentVersion>");
+        QTest::newRow("not found page") << LoopbackServer::reply("404 Not Found", "<html><body>Not Found</body></html>")
+                                        << failure(404) << "" << "";
+        QTest::newRow("server error, even with a version")
+            << LoopbackServer::reply("500 Internal Server Error", offering) << failure(500) << "" << "";
+        QTest::newRow("no content") << LoopbackServer::reply("204 No Content", "") << failure(204) << "" << "";
+        QTest::newRow("redirect is not followed")
+            << LoopbackServer::reply("301 Moved Permanently", offering, "Location: /Updates/other.xml\r\n") << failure(301)
+            << "" << "";
+        QTest::newRow("no version element") << ok(document("<Description>Faster calls.</Description><Free>Yes</Free>"))
+                                            << failure(updateWindow::NoVersionCode) << "" << "";
+        QTest::newRow("version without its end tag") << ok(document("<CurrentVersion>" + higher))
+                                                     << failure(updateWindow::NoVersionCode) << "" << "";
+        QTest::newRow("empty version") << ok(document("<CurrentVersion></CurrentVersion><Free>Yes</Free>"))
+                                       << failure(updateWindow::NoVersionCode) << "" << "";
+        QTest::newRow("blank version") << ok(document("<CurrentVersion> \t </CurrentVersion>"))
+                                       << failure(updateWindow::NoVersionCode) << "" << "";
+        // Asked for uncompressed, a server may still compress: such a body holds no elements.
+        QTest::newRow("gzip body") << LoopbackServer::reply("200 OK", gzippedOffer, "Content-Encoding: gzip\r\n")
+                                   << failure(updateWindow::NoVersionCode) << "" << "";
+        const QByteArray overLimit =
+            document("<CurrentVersion>" + higher + "</CurrentVersion><Description>" + QString(updateWindow::MaximumReply, 'w')
+                     + "</Description>");
+        QTest::newRow("length over the limit") << ok(overLimit) << failure(updateWindow::TooLongCode) << "" << "";
+        QTest::newRow("cut at the limit, no length") << LoopbackServer::closingReply("200 OK", overLimit)
+                                                     << failure(updateWindow::TooLongCode) << "" << "";
+        QTest::newRow("error page over the limit keeps its status")
+            << LoopbackServer::reply("404 Not Found", QByteArray(3 << 20, 'x')) << failure(404) << "" << "";
     }
     void replies()
     {
@@ -164,77 +201,59 @@ private slots:
         }
     }
 
-    // Replies far longer than an update description: the check reads only the first part of a
-    // reply (one beyond that counts as a reply without the elements) and shows only the first
-    // part of a long description; the dialog opens at once.
-    void longReplies_data()
+    // A long description within the limit: only its first part is shown, and the dialog opens at once.
+    void longDescriptions_data()
     {
-        QTest::addColumn<bool>("endless");
-        QTest::addColumn<QByteArray>("body"); // the endless body's start
-        QTest::addColumn<QString>("version");
-        QTest::addColumn<QString>("explanation");
-        const QString higher = QString::number(product::MajorVersion + 1) + ".0.0";
-        const QString longLine = QString(60 * 1024, 'w');
+        QTest::addColumn<QString>("description");
         QString manyLines;
         for (int i = 0; i < 10000; ++i)
             manyLines += "line\n";
-        QTest::newRow("endless body")
-            << true << document("<CurrentVersion>" + higher + "</CurrentVersion><Description>") << "" << "";
-        QTest::newRow("long description")
-            << false << document("<CurrentVersion>" + higher + "</CurrentVersion><Description>" + longLine + "</Description>")
-            << higher << update::shownText(longLine);
-        QTest::newRow("description of many lines")
-            << false << document("<CurrentVersion>" + higher + "</CurrentVersion><Description>" + manyLines + "</Description>")
-            << higher << update::shownText(manyLines);
-        QTest::newRow("reply over the limit")
-            << false << document("<CurrentVersion>" + higher + "</CurrentVersion><Description>" + QString(3 << 20, 'w') + "</Description>")
-            << "" << "";
+        QTest::newRow("long description") << QString(60 * 1024, 'w');
+        QTest::newRow("description of many lines") << manyLines;
     }
-    void longReplies()
+    void longDescriptions()
     {
-        QFETCH(bool, endless);
-        QFETCH(QByteArray, body);
-        QFETCH(QString, version);
-        QFETCH(QString, explanation);
+        QFETCH(QString, description);
+        const QString higher = QString::number(product::MajorVersion + 1) + ".0.0";
         RecordedServices services;
         LoopbackServer server;
-        if (endless)
-            server.answerEndlessly(body, QByteArray(16 * 1024, 'w'));
-        else
-            server.answerWith(LoopbackServer::reply("200 OK", body));
+        server.answerWith(LoopbackServer::reply(
+            "200 OK", document("<CurrentVersion>" + higher + "</CurrentVersion><Description>" + description + "</Description>")));
         product::setWebSite(server.address());
 
         updateWindow::get()->show();
         QTRY_VERIFY_WITH_TIMEOUT(!updateWindow::existing(), 5000);
         QCOMPARE(dialog.shown, 1);
-        QCOMPARE(dialog.text, offer(version, false));
-        QCOMPARE(dialog.explanation, explanation);
+        QCOMPARE(dialog.text, offer(higher, false));
+        QCOMPARE(dialog.explanation, update::shownText(description));
         QVERIFY2(dialog.showMs < 1000, qPrintable(QString::number(dialog.showMs)));
         QVERIFY(services.messages.isEmpty());
-        if (endless)
-            QTRY_VERIFY_WITH_TIMEOUT(server.clientHungUp, 5000);
     }
 
-    // A reply whose header never ends counts as a reply without the elements, like an endless body.
-    void endlessHeader_data()
+    // A reply that never ends, in its header or its body, is cut at the limit: the check fails
+    // and the connection is closed.
+    void endlessReplies_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("one endless line") << int(LoopbackServer::EndlessHeader::OneLine);
-        QTest::newRow("lines without end") << int(LoopbackServer::EndlessHeader::ManyLines);
+        QTest::addColumn<int>("header"); // the endless header's kind; -1 for an endless body
+        QTest::newRow("one endless header line") << int(LoopbackServer::EndlessHeader::OneLine);
+        QTest::newRow("header lines without end") << int(LoopbackServer::EndlessHeader::ManyLines);
+        QTest::newRow("endless body") << -1;
     }
-    void endlessHeader()
+    void endlessReplies()
     {
-        QFETCH(int, kind);
+        QFETCH(int, header);
         RecordedServices services;
         LoopbackServer server;
-        server.answerWithEndlessHeader(LoopbackServer::EndlessHeader(kind));
+        if (header < 0)
+            server.answerEndlessly(document("<CurrentVersion>99.0.0</CurrentVersion><Description>"), QByteArray(16 * 1024, 'w'));
+        else
+            server.answerWithEndlessHeader(LoopbackServer::EndlessHeader(header));
         product::setWebSite(server.address());
 
         updateWindow::get()->show();
         QTRY_VERIFY_WITH_TIMEOUT(!updateWindow::existing(), 5000);
-        QCOMPARE(dialog.shown, 1);
-        QCOMPARE(dialog.text, offer("", false));
-        QVERIFY(services.messages.isEmpty());
+        QCOMPARE(services.messages, failure(updateWindow::TooLongCode));
+        QCOMPARE(dialog.shown, 0);
         QTRY_VERIFY_WITH_TIMEOUT(server.clientHungUp, 5000);
     }
 
@@ -379,7 +398,8 @@ private slots:
         QVERIFY(services.messages.isEmpty());
     }
 
-    // Return and Escape both press Cancel; the reply that arrives afterwards is not handled.
+    // Return and Escape both press Cancel; the reply that arrives afterwards is not handled. A
+    // second request, answered at the same moment, shows that the reply would have arrived.
     void cancelWhileWaiting_data()
     {
         QTest::addColumn<int>("key");
@@ -391,7 +411,8 @@ private slots:
         QFETCH(int, key);
         RecordedServices services;
         LoopbackServer server;
-        server.answerWith(LoopbackServer::reply("200 OK", document("<CurrentVersion>99</CurrentVersion>")), 400);
+        server.answerWith(LoopbackServer::reply("200 OK", document("<CurrentVersion>99</CurrentVersion>")));
+        server.holdReplies();
         product::setWebSite(server.address());
 
         updateWindow* w = updateWindow::get();
@@ -402,7 +423,14 @@ private slots:
         QTest::keyClick(w, Qt::Key(key));
         flushDeletes();
         QVERIFY(!updateWindow::existing());
-        QTest::qWait(800);
+
+        platform::HttpGet witness;
+        QSignalSpy witnessed(&witness, &platform::HttpGet::pageReceived);
+        witness.Get(server.address());
+        QTRY_COMPARE(server.requestedPaths.size(), 2);
+        server.releaseReplies();
+        QVERIFY(witnessed.wait(5000));
+        QVERIFY(LoopbackServer::roundTrip());
         QVERIFY(services.messages.isEmpty());
         QCOMPARE(dialog.shown, 0);
     }
@@ -412,16 +440,25 @@ private slots:
     {
         RecordedServices services;
         LoopbackServer server;
-        server.answerWith(LoopbackServer::reply("200 OK", document("<CurrentVersion>" + running() + "</CurrentVersion>")),
-                          100);
+        server.answerWith(LoopbackServer::reply("200 OK", document("<CurrentVersion>" + running() + "</CurrentVersion>")));
+        server.holdReplies();
         product::setWebSite(server.address());
 
         selfTest* version = selfTest::get();
         version->show();
         QCOMPARE(version->StaticText2()->text(), QString::fromUtf8(product::LongVersion));
         QVERIFY(version->PushButton1()->isDefault());
+        // Once the request is out, the version window must be gone; then the reply is let through.
         bool versionGoneWhileWaiting = false;
-        QTimer::singleShot(50, [&] { versionGoneWhileWaiting = !selfTest::existing() || !selfTest::existing()->isVisible(); });
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (server.requestedPaths.isEmpty())
+                return;
+            watch.stop();
+            versionGoneWhileWaiting = !selfTest::existing() || !selfTest::existing()->isVisible();
+            server.releaseReplies();
+        });
+        watch.start(10);
         version->PushButton1_Action();
         QCOMPARE(services.messages.size(), 1);
         QVERIFY(versionGoneWhileWaiting);
