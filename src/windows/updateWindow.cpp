@@ -128,12 +128,9 @@ void updateWindow::hp_PageReceived(const QString&, int status, const platform::H
         hp_Error(status);
         return;
     }
-    if (body.isEmpty()) {
-        close();
-        return;
-    }
     const QString version = returnValue(body, QStringLiteral("CurrentVersion"));
-    // A reply without a version (another document, a compressed body) tells nothing about updates.
+    // A reply without a version (an empty body, another document, a compressed body) tells nothing
+    // about updates: the host is told the check failed rather than left to think it ran.
     if (version.trimmed().isEmpty()) {
         hp_Error(NoVersionCode);
         return;

@@ -137,7 +137,6 @@ private slots:
         QTest::newRow("markup in the description")
             << ok(document("<CurrentVersion>" + higher + "</CurrentVersion><Description>" + markup + "</Description>"))
             << QStringList() << offer(higher, false) << markup;
-        QTest::newRow("empty body closes silently") << ok("") << QStringList() << "" << "";
 
         // Only a 200 reply that holds a version answers; anything else fails the check with a code:
         // the HTTP status, else one for a reply that holds no version or was cut at the limit.
@@ -150,6 +149,7 @@ private slots:
         QTest::newRow("redirect is not followed")
             << LoopbackServer::reply("301 Moved Permanently", offering, "Location: /Updates/other.xml\r\n") << failure(301)
             << "" << "";
+        QTest::newRow("empty body") << ok("") << failure(updateWindow::NoVersionCode) << "" << "";
         QTest::newRow("no version element") << ok(document("<Description>Faster calls.</Description><Free>Yes</Free>"))
                                             << failure(updateWindow::NoVersionCode) << "" << "";
         QTest::newRow("version without its end tag") << ok(document("<CurrentVersion>" + higher))
