@@ -58,7 +58,7 @@ int main(int, char* argv[])
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, args);
     QApplication::setApplicationName(QStringLiteral("Zentrivo"));
-    applyProgramFont();
+    applyProgramLook();
     // The main window's close handler ends the run; other windows closing must not.
     QApplication::setQuitOnLastWindowClosed(false);
 
