@@ -102,7 +102,7 @@ int childMain(int argc, char* argv[], bool floor)
         font.setFamily(QStringLiteral("Helvetica"));
         QApplication::setFont(font);
     } else {
-        applyProgramFont();
+        applyProgramLook();
     }
     Silent silent;
     platform::setSpeaker(&silent);
