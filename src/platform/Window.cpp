@@ -110,6 +110,12 @@ void Window::showEvent(QShowEvent* event)
     }
 }
 
+void Window::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    fitIntoScreen();
+}
+
 bool Window::focusNextPrevChild(bool next)
 {
     QWidget* from = focusWidget();

@@ -55,14 +55,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A window manager frames a window after it is shown, which moves it: the fit is made again
+    // with the frame's true size.
+    void moveEvent(QMoveEvent* event) override;
     // Tab and Shift+Tab visit every control of the window's tab order that the host can see and
     // use, each radio button of a group included (the toolkit would stop at one of a group).
     bool focusNextPrevChild(bool next) override;
     int menuBarHeight() const;
     // A window of fixed size whose frame would not fit its screen's available area is scaled
     // down in proportion, controls and text with it, and is moved inside that area.
-    // Runs when the window is shown and once more when the events of showing have passed (a
-    // command may place the window right after showing it).
+    // Runs when the window is shown, once more when the events of showing have passed (a
+    // command may place the window right after showing it) and whenever the window moves.
     void fitIntoScreen();
 
 private:
