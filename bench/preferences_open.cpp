@@ -66,7 +66,7 @@ public:
 int programSide(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    applyProgramFont();
+    applyProgramLook();
     Silent silent;
     platform::setSpeaker(&silent);
     platform::setMessageBox([](const QString&) {}); // no hot key without X11

@@ -59,7 +59,7 @@ int main(int, char* argv[])
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, args);
     QApplication::setApplicationName(QStringLiteral("Zentrivo"));
-    applyProgramFont();
+    applyProgramLook();
     // One copy per settings folder: settled before anything reads or writes there.
     const bool claimed = claimSettingsFolder();
     if (!claimed) {

@@ -3,6 +3,7 @@
 #include "app/MenuBars.h"
 #include "app/RunGuard.h"
 #include "board/Window1.h"
+#include "platform/DesignLook.h"
 #include "platform/MenuBar.h"
 #include "platform/Numbers.h"
 #include "platform/Speaker.h"
@@ -33,12 +34,13 @@ HomePosition homePosition(int availableWidth, int availableHeight)
     return {top, left};
 }
 
-void applyProgramFont()
+void applyProgramLook()
 {
-    // The windows' texts were sized for a Helvetica-wide system font; wider defaults would clip them.
-    QFont font = QApplication::font();
-    font.setFamily(QStringLiteral("Helvetica"));
-    QApplication::setFont(font);
+    // The windows' texts were sized for a Helvetica-wide system font at the design's size, and
+    // their colours chosen for light windows: a theme's font or dark palette would clip or hide
+    // them. Message boxes and menus take these too.
+    QApplication::setFont(platform::designFont());
+    QApplication::setPalette(platform::designPalette());
     static const bool filtered = [] {
         toolkitHandler = qInstallMessageHandler(messageHandler);
         return true;

@@ -17,9 +17,9 @@ struct HomePosition {
 // centred, 30 points lower; fractions are dropped.
 HomePosition homePosition(int availableWidth, int availableHeight);
 
-// The program's text font, set for the whole application at start-up; the toolkit's notes on
-// fonts it passes over while finding a prize unit's sign are kept off the output.
-void applyProgramFont();
+// The program's text font and colours, set for the whole application at start-up; the toolkit's
+// notes on fonts it passes over while finding a prize unit's sign are kept off the output.
+void applyProgramLook();
 
 class App : public QObject {
     Q_OBJECT

@@ -4,6 +4,9 @@
 #include "app/MenuBars.h"
 #include "board/ScheduleTable.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 
 constexpr int boardLeft = 42;
@@ -53,9 +56,11 @@ void Window1::Layout()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
         | Qt::WindowCloseButtonHint);
     setContentSize(760, 540);
-    // The menu bar sits inside this window, so it counts inside the 800 x 600 minimum: a window
-    // that needs more than that would not fit on an 800 x 600 projector screen.
-    setMinimumSize(800, 600);
+    // The menu bar sits inside this window, so it counts inside the 800 x 600 minimum. A screen
+    // smaller than that (a projector at a high scale) lowers the minimum, and the form scales
+    // down with the window as it scales up; the enlargement fits it to the frame exactly.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    setMinimumSize(screen ? QSize(800, 600).boundedTo(screen->availableGeometry().size()) : QSize(800, 600));
     setContentMaximumSize(25000, 25000);
 }
 
@@ -137,10 +142,15 @@ void Window1::CreateControls()
     BloomTimer_ = new Timer(this, 1000, 1);
     Banner_ = platform::makeLabel(c, "Banner", 23, 4, 712, 280, "88", 210, false, 1);
     Banner_->setVisible(false);
-    // The board is played with the mouse, the Return key (the default button), the menu
-    // shortcuts and the abort key only: a stray Tab and Space must not start the schedule check
-    // off the window's edge, switch the mode or press a button.
-    platform::takeNoKeyboardFocus(c);
+    // The keyboard reaches the row of controls the host sees, in reading order; the schedule
+    // button and the log table off the window's edge are never reached, nor is any label.
+    for (QWidget* offWindow : {static_cast<QWidget*>(ZTVSchedule_), static_cast<QWidget*>(LB1_),
+                               static_cast<QWidget*>(GameSchedule_)})
+        offWindow->setFocusPolicy(Qt::NoFocus);
+    QWidget* const readingOrder[] = {Test_, CallBack_, Slider1_, Slider2_, MyAuto_, MyManual_, PauseContinue_,
+                                     GetNewNumber_};
+    for (std::size_t i = 0; i + 1 < std::size(readingOrder); ++i)
+        setTabOrder(readingOrder[i], readingOrder[i + 1]);
 
     connect(Timer1_, &Timer::Action, this, &Window1::Timer1_Action);
     connect(GetNewNumber_, &QPushButton::clicked, this, &Window1::GetNewNumber_Action);

@@ -74,6 +74,8 @@ void Window1::Event_Open()
     // The current game's quota: the counts of games 1 to ThisGame in the row for GamesToPlay.
     r.GameEndCount = gameEndCount(*GameSchedule(), s.GamesToPlay, s.ThisGame, true);
     update();
+    // A first Space or Return starts, whichever of Start and Get Number the mode shows.
+    (GetNewNumber()->isHidden() ? static_cast<QWidget*>(PauseContinue()) : GetNewNumber())->setFocus();
 
     opened_ = true;
     // Enlarging the window shows it; had that happened while a message box waited or the
@@ -150,10 +152,18 @@ void Window1::BloomTimer_Action()
         return;
     const QRect area = screen->availableGeometry();
     const int d = Top() - Bounds().top(); // the title bar's height
+    // A window manager may draw borders beside and below the window too: the whole frame, not
+    // only the title bar, goes inside the available area.
+    const int leftBorder = Left() - Bounds().left();
+    const int sideBorders = Bounds().width() - Width();
+    const int bottomBorder = Bounds().height() - Height() - d;
+    const QSize inside(area.width() - sideBorders, area.height() - d - bottomBorder);
+    // The available area may be smaller than the window's usual minimum.
+    setMinimumSize(minimumSize().boundedTo(inside));
     setTop(area.top() + d);
-    setLeft(area.left());
-    setWidth(area.width());
-    setHeight(area.height() - d);
+    setLeft(area.left() + leftBorder);
+    setWidth(inside.width());
+    setHeight(inside.height());
 }
 
 void Window1::Event_Resizing() { RubberViews1()->SizAll(this, false, false); }

@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include "platform/DesignLook.h"
+
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPaintEngine>
@@ -23,6 +25,7 @@ void placeControl(QWidget* control, int left, int top, int width, int height)
 void markControl(QWidget* control, const QString& name)
 {
     control->setProperty("zentrivoControl", true);
+    control->setFont(designFont()); // its own, so that a theme's default font changes nothing
     if (!name.isEmpty())
         control->setObjectName(name);
 }
@@ -46,14 +49,6 @@ void setFontFamily(QWidget* control, const QString& family)
     QFont f = control->font();
     f.setFamily(family);
     control->setFont(f);
-}
-
-void takeNoKeyboardFocus(QWidget* area)
-{
-    area->setFocusPolicy(Qt::NoFocus);
-    const auto children = area->findChildren<QWidget*>();
-    for (QWidget* child : children)
-        child->setFocusPolicy(Qt::NoFocus);
 }
 
 Label* makeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,

@@ -23,9 +23,6 @@ void markControl(QWidget* control, const QString& name);
 void setTextSize(QWidget* control, int size);
 void setBold(QWidget* control, bool bold);
 void setFontFamily(QWidget* control, const QString& family);
-// Takes every control inside `area` out of the keyboard focus: Tab reaches none of them, and Space
-// or the arrow keys press, choose or move none. Mouse clicks work as before.
-void takeNoKeyboardFocus(QWidget* area);
 } // namespace platform
 
 class Label : public QLabel {

@@ -1,13 +1,19 @@
 #include "platform/Window.h"
 
+#include "platform/DesignLook.h"
 #include "platform/MenuBar.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 Window::Window(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -15,6 +21,7 @@ Window::Window(QWidget* parent)
     , resizedTimer_(new QTimer(this))
 {
     content_->setObjectName(QStringLiteral("content"));
+    platform::applyDesignLook(this);
     // The end of a resize: no size change for a moment.
     resizedTimer_->setSingleShot(true);
     resizedTimer_->setInterval(0);
@@ -95,10 +102,88 @@ void Window::resizeEvent(QResizeEvent*)
 void Window::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    fitIntoScreen();
+    QTimer::singleShot(0, this, &Window::fitIntoScreen);
     if (!laidOutSize_.isEmpty() && content_->size() != laidOutSize_) {
         Event_Resizing();
         resizedTimer_->start();
     }
+}
+
+void Window::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    fitIntoScreen();
+}
+
+bool Window::focusNextPrevChild(bool next)
+{
+    QWidget* from = focusWidget();
+    if (!from)
+        return QWidget::focusNextPrevChild(next);
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        // The toolkit takes Tab away from the radio buttons of a group but the chosen one.
+        const bool byTab = (w->focusPolicy() & Qt::TabFocus)
+            || (qobject_cast<QRadioButton*>(w) && (w->focusPolicy() & Qt::ClickFocus));
+        if (byTab && w->isVisibleTo(this) && w->isEnabled() && !w->focusProxy()
+            && isAncestorOf(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true; // the only control that takes the focus keeps it
+}
+
+void Window::fitIntoScreen()
+{
+    const QScreen* screen = this->screen();
+    // A resizable window (the main window) is placed and fitted by its own code.
+    if (!screen || !isVisible() || minimumSize() != maximumSize())
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry(), inner = geometry();
+    const QMargins border(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                          frame.bottom() - inner.bottom());
+    const int bar = menuBarHeight();
+
+    if (fixedContent_.isEmpty()) {
+        fixedContent_ = content_->size();
+        for (QWidget* control : content_->findChildren<QWidget*>()) {
+            if (control->property("zentrivoControl").toBool())
+                fixedDesign_.append({control, control->geometry(), control->font().pixelSize(),
+                                     control->font().pointSizeF()});
+        }
+    }
+    const qreal sx = qreal(area.width() - border.left() - border.right()) / fixedContent_.width();
+    const qreal sy = qreal(area.height() - border.top() - border.bottom() - bar) / fixedContent_.height();
+    const qreal scale = std::min({1.0, sx, sy});
+    const QSize fitted(qRound(fixedContent_.width() * scale), qRound(fixedContent_.height() * scale));
+    if (fitted.width() > 0 && fitted.height() > 0 && fitted != content_->size()) {
+        const auto at = [scale](int v) { return int(std::lround(v * scale)); };
+        setFixedSize(fitted.width(), fitted.height() + bar);
+        for (const ControlRecord& r : std::as_const(fixedDesign_)) {
+            if (!r.control)
+                continue;
+            const QRect g = r.geometry;
+            r.control->setGeometry(at(g.left()), at(g.top()), at(g.right() + 1) - at(g.left()),
+                                   at(g.bottom() + 1) - at(g.top()));
+            QFont f = r.control->font();
+            if (r.pixelSize > 0)
+                f.setPixelSize(std::max(1, at(r.pixelSize)));
+            else if (r.pointSize > 0)
+                f.setPointSizeF(r.pointSize * scale);
+            r.control->setFont(f);
+        }
+    }
+
+    // Inside the area, frame included.
+    const int left = std::max(area.left() + border.left(),
+                              std::min(geometry().left(), area.right() - border.right() - width() + 1));
+    const int top = std::max(area.top() + border.top(),
+                             std::min(geometry().top(), area.bottom() - border.bottom() - height() + 1));
+    if (left != geometry().left() || top != geometry().top())
+        setGeometry(left, top, width(), height());
 }
 
 void Window::pressDefaultButton()

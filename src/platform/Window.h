@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -54,10 +55,30 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A window manager frames a window after it is shown, which moves it: the fit is made again
+    // with the frame's true size.
+    void moveEvent(QMoveEvent* event) override;
+    // Tab and Shift+Tab visit every control of the window's tab order that the host can see and
+    // use, each radio button of a group included (the toolkit would stop at one of a group).
+    bool focusNextPrevChild(bool next) override;
     int menuBarHeight() const;
+    // A window of fixed size whose frame would not fit its screen's available area is scaled
+    // down in proportion, controls and text with it, and is moved inside that area.
+    // Runs when the window is shown, once more when the events of showing have passed (a
+    // command may place the window right after showing it) and whenever the window moves.
+    void fitIntoScreen();
 
 private:
     void pressDefaultButton();
+
+    struct ControlRecord {
+        QPointer<QWidget> control;
+        QRect geometry;  // in the parent's coordinates, at the design size
+        int pixelSize;   // -1 where the font is given in points
+        qreal pointSize;
+    };
+    QList<ControlRecord> fixedDesign_; // a fixed-size window's controls, before any fitting
+    QSize fixedContent_;
 
     QWidget* content_;
     QMenuBar* menuBarView_ = nullptr;

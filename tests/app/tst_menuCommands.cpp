@@ -139,10 +139,10 @@ private slots:
         QVERIFY(shown && shown->isVisible());
         QCOMPARE(shown->Left(), 120);
         QCOMPARE(shown->Top(), 100);
-        // Chosen again while open: the same window moves along.
-        main->setLeft(300);
+        // Chosen again while open: the same window moves along (and stays on the screen).
+        main->setLeft(200);
         menu::dispatch(item);
-        QCOMPARE(shown->Left(), 320);
+        QCOMPARE(shown->Left(), 220);
         QCOMPARE(shown->Top(), 100);
     }
 

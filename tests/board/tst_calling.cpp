@@ -297,30 +297,24 @@ private slots:
         QCOMPARE(runState().CalledColor, QColor(0, 0, 255));
     }
 
-    // Only Return (the default button) plays from the keyboard: Tab reaches no control, not even
-    // those off the window's edge, so Space, the arrows and Home/End press, choose or move none.
-    void keysOtherThanReturnChangeNothing()
+    // Tab walks only the controls on the window: the schedule check and the log table off its
+    // edge are never reached, so no key can start the check. Return presses the default button
+    // wherever the focus is.
+    void tabReachesNothingOffTheWindow()
     {
         Window1* w = launch();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        const QList<Qt::Key> keys { Qt::Key_Space, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
-                                    Qt::Key_End, Qt::Key_PageUp };
         for (int tab = 0; tab < 8; ++tab) {
-            QTest::keyClick(w, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Tab);
             QWidget* focused = QApplication::focusWidget();
-            QVERIFY2(!focused || !w->isAncestorOf(focused), qPrintable(focused ? focused->objectName() : ""));
-            for (const Qt::Key key : keys)
-                QTest::keyClick(focused ? focused : w, key);
+            QVERIFY(focused && w->content()->isAncestorOf(focused));
+            const QRect place(focused->mapTo(w->content(), QPoint()), focused->size());
+            QVERIFY2(w->content()->rect().contains(place), qPrintable(focused->objectName()));
         }
         QCOMPARE(services->messages, QStringList{"The Hotkey could not be registered!"});
-        QVERIFY(w->MyAuto()->Value());
-        QCOMPARE(persisted().Mode, QString("Auto"));
-        QCOMPARE(w->Slider1()->Value(), 100);
         QCOMPARE(persisted().NumbersCalled, 0);
-        QVERIFY(!runState().TestRunning);
-
-        QTest::keyClick(w, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(persisted().NumbersCalled, 1);
         w->Timer1()->setMode(0);
     }

@@ -5,86 +5,144 @@
 
 namespace {
 // A control's place in window (control-area) coordinates, whatever its parent.
-QRect designRect(Window1& w, const QString& name)
+QRect designRect(Window1& w, QWidget* control) { return QRect(control->mapTo(w.content(), QPoint(0, 0)), control->size()); }
+
+// The part of a control the host can see: a control inside a panel is cut off at the panel's edges.
+QRect seenRect(Window1& w, QWidget* control)
 {
-    auto* control = w.content()->findChild<QWidget*>(name);
-    if (!control)
-        return {};
-    return QRect(control->mapTo(w.content(), QPoint(0, 0)), control->size());
+    QRect r = designRect(w, control);
+    for (QWidget* p = control->parentWidget(); p && p != w.content(); p = p->parentWidget())
+        r &= designRect(w, p);
+    return r;
+}
+
+QString textOf(QWidget* control)
+{
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    return {};
+}
+
+// The controls the host sees in the form: not hidden, not off the window's edge.
+QList<QWidget*> seenControls(Window1& w)
+{
+    QList<QWidget*> seen;
+    const QRect window(QPoint(0, 0), w.designSize());
+    for (QWidget* c : w.content()->findChildren<QWidget*>())
+        if (c->property("zentrivoControl").toBool() && c->isVisibleTo(w.content()) && window.intersects(designRect(w, c)))
+            seen.append(c);
+    return seen;
+}
+
+// The texts of the seen controls whose middle lies between two heights, from left to right.
+QStringList textsAcross(Window1& w, int top, int bottom)
+{
+    QList<QWidget*> row;
+    for (QWidget* c : seenControls(w)) {
+        const int middle = seenRect(w, c).center().y();
+        if (middle >= top && middle <= bottom && !textOf(c).isEmpty())
+            row.append(c);
+    }
+    std::sort(row.begin(), row.end(), [&](QWidget* a, QWidget* b) { return seenRect(w, a).left() < seenRect(w, b).left(); });
+    QStringList texts;
+    for (QWidget* c : row)
+        texts.append(textOf(c).trimmed());
+    return texts;
 }
 } // namespace
 
 class TestWindow1Form : public QObject {
     Q_OBJECT
 private slots:
-    void controlsAtDesignPlaces_data()
+    // What the host sees lies inside the window and no two texts cover each other; only code
+    // reaches the schedule button and the two tables, which lie wholly outside.
+    void seenControlsInsideAndApart()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("rect");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("title") << "Label11" << QRect(42, 2, 675, 40) << "Called Numbers";
-        QTest::newRow("get number") << "GetNewNumber" << QRect(615, 312, 120, 30) << "Get Number";
-        QTest::newRow("start") << "PauseContinue" << QRect(615, 312, 120, 30) << "Start";
-        QTest::newRow("test") << "Test" << QRect(22, 312, 120, 30) << "Test";
-        QTest::newRow("call back") << "CallBack" << QRect(162, 312, 120, 30) << "Call Back";
-        QTest::newRow("manual in group") << "MyManual" << QRect(514, 316, 71, 20) << "Manual";
-        QTest::newRow("auto in group") << "MyAuto" << QRect(453, 316, 55, 20) << "Auto";
-        QTest::newRow("game in panel") << "ThisGameLabel" << QRect(158, 404, 120, 80) << "4";
-        QTest::newRow("prize in panel") << "ThisCall1" << QRect(437, 404, 300, 80) << "$10.50";
-        QTest::newRow("games in panel") << "ThisCall2" << QRect(23, 404, 120, 80) << "50";
-        QTest::newRow("called in panel") << "ThisCall3" << QRect(292, 404, 130, 80) << "4";
-        QTest::newRow("series caption") << "Label5" << QRect(24, 501, 105, 30) << "Game Series: ";
-        QTest::newRow("series") << "Label6" << QRect(135, 501, 36, 30) << "200";
-        QTest::newRow("speed") << "Speed" << QRect(311, 345, 100, 35) << "10 Sec";
-        QTest::newRow("slow") << "StaticText8" << QRect(49, 365, 40, 20) << "Slow";
-        QTest::newRow("fast") << "StaticText9" << QRect(216, 365, 40, 20) << "Fast";
-        QTest::newRow("speed caption") << "StaticText10" << QRect(311, 317, 100, 20) << "Calling Speed";
-        QTest::newRow("billboard") << "Banner" << QRect(23, 4, 712, 280) << "88";
-        QTest::newRow("billboard backdrop") << "Rectangle1" << QRect(25, 10, 712, 280) << "";
-        QTest::newRow("panel 8 is taller") << "Rectangle8" << QRect(23, 418, 120, 74) << "";
-        QTest::newRow("schedule button") << "ZTVSchedule" << QRect(-105, 481, 80, 20) << "Schedule";
-        QTest::newRow("log table") << "LB1" << QRect(-325, 0, 300, 195) << "";
-        QTest::newRow("schedule table") << "GameSchedule" << QRect(-225, 587, 1187, 451) << "";
-        QTest::newRow("speed slider") << "Slider1" << QRect(54, 354, 195, 19) << "";
-        QTest::newRow("pace slider") << "Slider2" << QRect(54, 354, 195, 19) << "";
-        QTest::newRow("scaler") << "RubberViews1" << QRect(202, 502, 20, 20) << "";
-    }
-    void controlsAtDesignPlaces()
-    {
-        QFETCH(QString, name);
-        QFETCH(QRect, rect);
-        QFETCH(QString, text);
         Window1 w;
-        QCOMPARE(designRect(w, name), rect);
-        QWidget* control = w.content()->findChild<QWidget*>(name);
-        if (auto* label = qobject_cast<QLabel*>(control))
-            QCOMPARE(label->text(), text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(control))
-            QCOMPARE(button->text(), text);
+        const QRect window(QPoint(0, 0), w.designSize());
+        const QList<QWidget*> seen = seenControls(w);
+        QVERIFY(seen.size() > 75);
+        for (QWidget* c : seen)
+            QVERIFY2(window.contains(designRect(w, c)), qPrintable(c->objectName()));
+        for (QWidget* hidden : {static_cast<QWidget*>(w.ZTVSchedule()), static_cast<QWidget*>(w.LB1()),
+                                static_cast<QWidget*>(w.GameSchedule())})
+            QVERIFY2(!window.intersects(designRect(w, hidden)), qPrintable(hidden->objectName()));
+
+        QList<QWidget*> texts;
+        for (QWidget* c : seen)
+            if (!textOf(c).isEmpty())
+                texts.append(c);
+        // The board's rows are unevenly spaced and touch by up to two points: its cells are
+        // checked on their own below.
+        const auto isCell = [](QWidget* c) { return c->objectName() == QLatin1String("Digit"); };
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i + 1; j < texts.size(); ++j)
+                QVERIFY2((isCell(texts[i]) && isCell(texts[j])) || !seenRect(w, texts[i]).intersects(seenRect(w, texts[j])),
+                         qPrintable(texts[i]->objectName() + " covers " + texts[j]->objectName()));
     }
 
-    void boardCells_data()
+    // Read from left to right, top to bottom: the title, the row of controls, the slider's ends,
+    // the panel captions over their panels, and the game series line.
+    void readingOrder()
     {
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QPoint>("topLeft");
-        QTest::newRow("1") << 1 << QPoint(42, 42);
-        QTest::newRow("15") << 15 << QPoint(672, 42);
-        QTest::newRow("16") << 16 << QPoint(42, 92);
-        QTest::newRow("38") << 38 << QPoint(357, 144);
-        QTest::newRow("46") << 46 << QPoint(42, 195);
-        QTest::newRow("75") << 75 << QPoint(672, 245);
+        Window1 w;
+        QCOMPARE(textsAcross(w, 0, 41), QStringList{"Called Numbers"});
+        QCOMPARE(textsAcross(w, 300, 344), (QStringList{"Test", "Call Back", "Calling Speed", "Auto", "Manual", "Start"}));
+        QCOMPARE(textsAcross(w, 345, 384), (QStringList{"Slow", "Fast", "10 Sec"}));
+        QCOMPARE(textsAcross(w, 385, 416), (QStringList{"Games to Play", "This Game", "Numbers Called", "Prize to Share"}));
+        QCOMPARE(textsAcross(w, 420, 495), (QStringList{"50", "4", "4", "$10.50"}));
+        QCOMPARE(textsAcross(w, 496, 540), (QStringList{"Game Series:", "200"}));
+        // Each caption stands over its panel, and each value inside it.
+        const std::tuple<QWidget*, QWidget*, QWidget*> panels[] = {
+            {w.Label4(), w.Rectangle8(), w.ThisCall2()}, {w.Label1(), w.Rectangle2(), w.ThisGameLabel()},
+            {w.Label2(), w.Rectangle3(), w.ThisCall3()}, {w.Label3(), w.Rectangle7(), w.ThisCall1()}};
+        for (const auto& [caption, panel, value] : panels) {
+            const QRect c = designRect(w, caption), p = designRect(w, panel);
+            QVERIFY(c.bottom() < p.top());
+            QVERIFY(c.center().x() >= p.left() && c.center().x() <= p.right());
+            QVERIFY(value->parentWidget() == panel);
+        }
+        // The speed caption over the speed; the slider between its two ends.
+        QVERIFY(designRect(w, w.StaticText10()).bottom() < designRect(w, w.Speed()).top());
+        QVERIFY(designRect(w, w.StaticText8()).left() < designRect(w, w.Slider1()).left() + 10);
+        QVERIFY(designRect(w, w.StaticText9()).right() > designRect(w, w.Slider1()).right() - 10);
     }
+
+    // Start and Get Number share one place, as do the two sliders: only one of each is seen.
+    void sharedPlaces()
+    {
+        Window1 w;
+        QCOMPARE(designRect(w, w.GetNewNumber()), designRect(w, w.PauseContinue()));
+        QCOMPARE(designRect(w, w.Slider2()), designRect(w, w.Slider1()));
+    }
+
+    // 5 rows of 15 cells of one size, numbered in reading order, touching and not overlapping,
+    // exactly as wide as the title above them.
     void boardCells()
     {
-        QFETCH(int, number);
-        QFETCH(QPoint, topLeft);
         Window1 w;
-        auto* cell = w.Digit(number - 1);
-        QCOMPARE(cell->geometry(), QRect(topLeft, QSize(45, 52)));
-        QCOMPARE(cell->Text(), QString::number(number));
-        QCOMPARE(cell->TextSize(), 30);
-        QVERIFY(cell->Bold());
-        QCOMPARE(cell->Index(), number - 1);
+        const QSize size = w.Digit(0)->size();
+        for (int i = 0; i < 75; ++i) {
+            auto* cell = w.Digit(i);
+            QCOMPARE(cell->size(), size);
+            QCOMPARE(cell->Text(), QString::number(i + 1));
+            QCOMPARE(cell->Index(), i);
+            QCOMPARE(cell->TextSize(), 30);
+            QVERIFY(cell->Bold());
+            if (i % 15 != 0) {
+                QCOMPARE(cell->geometry().left(), w.Digit(i - 1)->geometry().right() + 1);
+                QCOMPARE(cell->geometry().top(), w.Digit(i - 1)->geometry().top());
+            } else if (i > 0) {
+                QCOMPARE(cell->geometry().left(), w.Digit(0)->geometry().left());
+                QVERIFY(cell->geometry().top() >= w.Digit(i - 15)->geometry().bottom() - 2);
+                QVERIFY(cell->geometry().top() > w.Digit(i - 15)->geometry().top());
+            }
+        }
+        QCOMPARE(w.Digit(0)->geometry().left(), w.Label11()->geometry().left());
+        QCOMPARE(w.Digit(14)->geometry().right(), w.Label11()->geometry().right());
+        QCOMPARE(w.Digit(0)->geometry().top(), w.Label11()->geometry().bottom() + 1);
     }
 
     void initialStateBeforeOpening()

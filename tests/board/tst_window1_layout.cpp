@@ -24,11 +24,19 @@ QRect placeOf(const QList<std::tuple<QString, QRect, int>>& layout, const QStrin
     return {};
 }
 
+// The resized event comes from the event loop: the layout is done once the controls are scaled
+// to the control area's present width and Start is the size of Test again, Get Number as tall.
+bool laidOut(Window1* w)
+{
+    return qAbs(w->RubberViews1()->scaleX() - w->content()->width() / 760.0) < 1e-9
+        && w->PauseContinue()->size() == w->Test()->size() && w->GetNewNumber()->height() == w->Test()->height();
+}
+
 void settle(Window1* w, QSize size)
 {
     w->resize(size);
     QTRY_COMPARE(w->size(), size);
-    QTest::qWait(20); // the resized event comes from the event loop
+    QTRY_VERIFY(laidOut(w));
 }
 } // namespace
 
@@ -42,7 +50,7 @@ private slots:
         Window1* w = launch();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QTest::qWait(20);
+        QTRY_VERIFY(laidOut(w));
         const QSize shown = w->size();
         // The minimum, menu bar included, so that the window fits an 800 x 600 screen; its control
         // area is still larger than the design.

@@ -1,5 +1,5 @@
-# From the keyboard only Return plays: on a fresh launch Tab and Space start no schedule check off
-# the window's edge and switch no mode, the arrow keys move no slider, and Return presses Start.
+# From the keyboard alone: at start the focus is on Start; Tab and Shift+Tab walk the row of
+# controls, the arrow keys move the speed slider, and Space presses the focused button.
 source "$(dirname "$0")/common.bash"
 settings=$XDG_CONFIG_HOME/ztv.txt
 
@@ -8,21 +8,13 @@ wait_for_layout
 xdotool windowfocus --sync "$WINDOW_ID"
 has_focus() { [[ $(xdotool getwindowfocus) == "$WINDOW_ID" ]]; }
 poll 30 has_focus || fail "the main window did not get the focus"
-for _ in $(seq 8); do
-  xdotool key Tab
-  xdotool key space
-done
-xdotool key Left Left Right Up Down Home End Page_Up space
-
-# The program takes the keys in order: once Return's number is on the board, every key before it
-# has been handled, and a message box opened by one of them would have taken the Return itself.
-xdotool key Return
-poll 100 board_lit || fail "Return lit no number"
-[[ $(small_windows) == 0 ]] || fail "a key press opened a message box"
+# Start, then Test, the slider (two steps slower), back past Test to Start, which Space presses.
+# The keys are queued before the close below, so the program handles them first.
+xdotool key Tab Tab Left Left shift+Tab shift+Tab space
 close_app
 
 mapfile -t lines <"$settings"
-[[ ${lines[1]} == "#NumbersCalled 1" ]] || fail "Return did not call exactly one number: '${lines[1]}'"
-[[ ${lines[3]} == "#NormalRate 100" ]] || fail "a key moved the speed slider: '${lines[3]}'"
+[[ ${lines[1]} == "#NumbersCalled 1" ]] || fail "Space on Start did not call exactly one number: '${lines[1]}'"
+[[ ${lines[3]} == "#NormalRate 98" ]] || fail "the arrow keys did not move the speed slider two steps: '${lines[3]}'"
 [[ ${lines[6]} == "#Mode Auto" ]] || fail "a key changed the mode: '${lines[6]}'"
-echo "only Return plays from the keyboard"
+echo "the keyboard walks the board's controls and Space starts"

@@ -252,12 +252,22 @@ private slots:
         }
     }
 
+    // Tab is no text here: it moves the focus along the window's order, the text area then the
+    // button beyond its edge, and round again; Shift+Tab goes back.
     void tabMovesFocus()
     {
         Help* help = Help::get();
+        QApplication::setActiveWindow(help);
+        QVERIFY(QTest::qWaitForWindowActive(help));
         help->TextArea1()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(help->TextArea1()));
         QTest::keyClick(help->TextArea1(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(help->PushButton1()));
         QVERIFY(!help->TextArea1()->Text().contains('\t'));
+        QTest::keyClick(help->PushButton1(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(help->TextArea1()));
+        QTest::keyClick(help->TextArea1(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(help->PushButton1()));
     }
 };
 

@@ -12,7 +12,7 @@
 class TestPrizeUnitGlyphs : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { applyProgramFont(); }
+    void initTestCase() { applyProgramLook(); }
 
     void everyUnitHasAGlyph_data()
     {
