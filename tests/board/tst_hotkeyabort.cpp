@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(litCells(w), 0);
         QVERIFY(!rs.TestRunning);
         QVERIFY(!rs.TestAbort);
-        QCOMPARE(w->Timer5()->Mode(), 0);
+        QCOMPARE(w->Timer5()->Mode(), Timer::Off);
         QVERIFY(persisted().NewGame);
         QCOMPARE(rs.NumbersLeft, 75);
         QCOMPARE(rs.CallCount, 0);
@@ -74,7 +74,7 @@ private slots:
         QTest::qWait(1300);
         QCOMPARE(litCells(w), 1);
         QCOMPARE(persisted().NumbersCalled, 1);
-        w->Timer1()->setMode(0);
+        w->Timer1()->setMode(Timer::Off);
     }
 
     // Pressed while the draw order of a test is still being filled in.
@@ -89,7 +89,7 @@ private slots:
         w->Test_Action();
         QVERIFY(pressed);
         QVERIFY(!runState().TestRunning);
-        QCOMPARE(w->Timer5()->Mode(), 0);
+        QCOMPARE(w->Timer5()->Mode(), Timer::Off);
         QCOMPARE(runState().NumbersLeft, 75);
         QCOMPARE(litCells(w), 0);
     }
@@ -119,7 +119,7 @@ private slots:
         const RunState& rs = runState();
         QCOMPARE(speaker->texts, QStringList{"Callback of numbers was stopped!"});
         QCOMPARE(speaker->interrupts, QList<bool>{true});
-        QCOMPARE(w->DelayTimer()->Mode(), 0);
+        QCOMPARE(w->DelayTimer()->Mode(), Timer::Off);
         QCOMPARE(rs.CallBackMode, QStringLiteral("None"));
         QVERIFY(w->CallBack()->isEnabled());
         QVERIFY(!w->Slider1()->isHidden());
@@ -137,7 +137,7 @@ private slots:
             QVERIFY(w->Slider1()->isEnabled());
             QCOMPARE(persisted().NormalRate, 50);
             QCOMPARE(w->Timer1()->Period(), 10000);
-            QCOMPARE(w->Timer1()->Mode(), 0);
+            QCOMPARE(w->Timer1()->Mode(), Timer::Off);
             QCOMPARE(rs.SecondsPerCall, 10);
             QCOMPARE(w->Speed()->Text(), QStringLiteral("10 Sec"));
             QCOMPARE(w->PauseContinue()->Caption(), gameOver ? QStringLiteral("Pause") : QStringLiteral("Continue"));
@@ -157,7 +157,7 @@ private slots:
         QTimer::singleShot(0, w, [] { pressAbortKey(); });
         w->CallBack_Action();
         QCOMPARE(speaker->texts, QStringList{"Callback of numbers was stopped!"});
-        QCOMPARE(w->DelayTimer()->Mode(), 0);
+        QCOMPARE(w->DelayTimer()->Mode(), Timer::Off);
         QCOMPARE(runState().CallBackMode, QStringLiteral("None"));
     }
 
@@ -177,7 +177,7 @@ private slots:
             w->Timer10_Action();
             w->CallBack_Action();
             w->DelayTimer_Action();
-            QCOMPARE(w->DelayTimer()->Mode(), 0);
+            QCOMPARE(w->DelayTimer()->Mode(), Timer::Off);
         }
         forgetSpeech();
         const QString caption = w->PauseContinue()->Caption();

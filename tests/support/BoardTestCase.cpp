@@ -12,7 +12,7 @@ Window1* BoardTestCase::launch()
     persisted() = {};
     runState() = {};
     Window1* w = Window1::get();
-    w->BloomTimer()->setMode(0);
+    w->BloomTimer()->setMode(Timer::Off);
     forgetSpeech();
     return w;
 }
