@@ -162,25 +162,12 @@ private slots:
         QCOMPARE(w->DelayTimer()->Period(), w->Slider2()->Value() * 1000);
     }
 
-    // The end of the reading restores the controls of the calling mode. The states are reached by
-    // playing: Auto after a pause or at the end of the game's quota (37 of a 2-game series),
-    // Manual after five calls or at the end of the quota.
-    void endRestoresTheModesControls_data()
-    {
-        QTest::addColumn<bool>("manual");
-        QTest::addColumn<bool>("gameOver");
-        QTest::newRow("auto, paused") << false << false;
-        QTest::newRow("auto, game over") << false << true;
-        QTest::newRow("manual") << true << false;
-        QTest::newRow("manual, game over") << true << true;
-    }
+    // The end of the reading restores the controls of the calling mode, in each state in which
+    // Call Back opens.
+    void endRestoresTheModesControls_data() { addCallBackOpenRows(); }
     void endRestoresTheModesControls()
     {
-        QFETCH(bool, manual);
-        QFETCH(bool, gameOver);
-        Window1* w = launch();
-        const int calls = gameOver ? 37 : 5;
-        playUntilCallBackIsOpen(w, manual, calls);
+        const auto [w, manual, gameOver, calls] = launchWithCallBackOpen();
         QCOMPARE(runState().GameOver, gameOver);
         QVERIFY(w->CallBack()->isEnabled());
 

@@ -94,22 +94,10 @@ private slots:
         QCOMPARE(litCells(w), 0);
     }
 
-    void stopsACallBack_data()
-    {
-        QTest::addColumn<bool>("manual");
-        QTest::addColumn<bool>("gameOver");
-        QTest::newRow("auto, paused") << false << false;
-        QTest::newRow("auto, game over") << false << true;
-        QTest::newRow("manual") << true << false;
-        QTest::newRow("manual, game over") << true << true;
-    }
+    void stopsACallBack_data() { addCallBackOpenRows(); }
     void stopsACallBack()
     {
-        QFETCH(bool, manual);
-        QFETCH(bool, gameOver);
-        Window1* w = launch();
-        const int calls = gameOver ? 37 : 5;
-        playUntilCallBackIsOpen(w, manual, calls);
+        const auto [w, manual, gameOver, calls] = launchWithCallBackOpen();
         QCOMPARE(runState().GameOver, gameOver);
         w->CallBack_Action();
         w->DelayTimer_Action();
