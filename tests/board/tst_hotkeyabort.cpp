@@ -68,10 +68,15 @@ private slots:
         QVERIFY(w->PauseContinue()->isEnabled());
         QVERIFY(w->PauseContinue()->Default());
 
-        // Start right away: the first number stays called beyond the old test's next tick.
+        // Start right away: the first number stays called beyond the old test's next tick. A probe
+        // of Timer5's period, started after Timer5 was, fires only once that tick has come due.
         w->PauseContinue_Action();
         QCOMPARE(litCells(w), 1);
-        QTest::qWait(1300);
+        QSignalSpy oldTestTicks(w->Timer5(), &Timer::Action);
+        bool tickDue = false;
+        QTimer::singleShot(w->Timer5()->Period(), Qt::PreciseTimer, this, [&] { tickDue = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(tickDue, 10000);
+        QCOMPARE(oldTestTicks.count(), 0);
         QCOMPARE(litCells(w), 1);
         QCOMPARE(persisted().NumbersCalled, 1);
         w->Timer1()->setMode(Timer::Off);
