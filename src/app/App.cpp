@@ -97,7 +97,7 @@ void App::Event_Open()
     w->setTop(-1000);
     w->show();
     platform::startSpeechAfterFirstFrame(w);
-    w->Timer11()->setMode(1);
+    w->Timer11()->setMode(Timer::Once);
 }
 
 QAction* App::FontColorGreen() const { return MenuBar1::get()->Child("FontColorGreen"); }

@@ -30,7 +30,7 @@ void Window1::Test_Action()
     }
     platform::shuffle(rs.NumberPool);
     rs.NumbersLeft = 76;
-    Timer5()->setMode(2);
+    Timer5()->setMode(Timer::Repeat);
 }
 
 void Window1::Timer5_Action()
@@ -58,7 +58,7 @@ void Window1::GetTest()
             return;
     }
     rs.TestAbort = false;
-    Timer5()->setMode(0);
+    Timer5()->setMode(Timer::Off);
     rs.NumbersLeft = 75;
     rs.CallCount = 0;
     rs.TestRunning = false;

@@ -58,7 +58,7 @@ void Window1::CallBack_Action()
         Slider1()->setEnabled(false);
     platform::speak(uncalled ? QStringLiteral("Uncalled Numbers:") : QStringLiteral("Called Numbers:"), false);
     rs.CallBackIndex = 0;
-    DelayTimer()->setMode(2);
+    DelayTimer()->setMode(Timer::Repeat);
 }
 
 void Window1::DelayTimer_Action()
@@ -75,7 +75,7 @@ void Window1::DelayTimer_Action()
             return;
     }
 
-    DelayTimer()->setMode(0);
+    DelayTimer()->setMode(Timer::Off);
     if (isMode(s.Mode, "Manual")) {
         PauseContinue()->setVisible(false);
         // The design place, as far right as the window is now scaled.

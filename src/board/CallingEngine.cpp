@@ -26,7 +26,7 @@ void Window1::GetNumber()
     Test()->setEnabled(false);
     if (r.NumbersLeft <= 0 || r.NumbersLeft > 75) {
         // Nothing left to draw (or a draw order that cannot be trusted): stop calling.
-        Timer1()->setMode(0);
+        Timer1()->setMode(Timer::Off);
         PauseContinue()->setEnabled(false);
         return;
     }
@@ -47,7 +47,7 @@ void Window1::GetNumber()
         Banner()->setText(n);
         Rectangle1()->setVisible(true);
         Banner()->setVisible(true);
-        Timer1()->setMode(0);
+        Timer1()->setMode(Timer::Off);
         PauseContinue()->setEnabled(false);
         GetNewNumber()->setEnabled(false);
         r.GameOver = true;
@@ -63,7 +63,7 @@ void Window1::GetNumber()
         LB1()->setCell(row, 4, ThisCall1()->Text());
         saveSeriesEnd();
         // As after any other game's end, Call Back opens 3 s later so the numbers can be read back.
-        Timer10()->setMode(1);
+        Timer10()->setMode(Timer::Once);
         return;
     }
 
@@ -71,7 +71,7 @@ void Window1::GetNumber()
     Banner()->setText(n);
     Rectangle1()->setVisible(true);
     Banner()->setVisible(true);
-    Timer9()->setMode(1);
+    Timer9()->setMode(Timer::Once);
     r.NumbersLeft -= 1;
     s.NumbersCalled += 1;
     // Each changed control repaints itself; repainting the whole window would cost a frame.
@@ -79,8 +79,8 @@ void Window1::GetNumber()
     emit NumberCounted();
 
     if (s.NumbersCalled == r.GameEndCount) {
-        Timer1()->setMode(0);
-        Timer10()->setMode(1);
+        Timer1()->setMode(Timer::Off);
+        Timer10()->setMode(Timer::Once);
         // The last number of the game is on screen while the room takes it in.
         repaint();
         platform::holdEventLoop(2);
@@ -109,7 +109,7 @@ void Window1::GetNewNumber_Action()
     GroupBox1()->setEnabled(false);
     GetNewNumber()->setEnabled(false);
     CallBack()->setEnabled(false);
-    Timer3()->setMode(1);
+    Timer3()->setMode(Timer::Once);
     if (r.CallCount < 75 && !r.GameOver) {
         GetNumber();
         r.CallCount += 1;
@@ -164,7 +164,7 @@ void Window1::PauseContinue_Action()
             GetNewNumber()->setVisible(true);
             GetNewNumber()->setEnabled(true);
             GetNewNumber()->setDefault(true);
-            Timer1()->setMode(0);
+            Timer1()->setMode(Timer::Off);
             // "Get Number" lies beneath the disabled Start button: take Start away and let Return
             // press "Get Number".
             PauseContinue()->setVisible(false);
@@ -175,7 +175,7 @@ void Window1::PauseContinue_Action()
         PauseContinue()->setCaption("Pause");
         s.Mode = "Auto";
         PauseContinue()->setDefault(true);
-        Timer1()->setMode(2);
+        Timer1()->setMode(Timer::Repeat);
         GroupBox1()->setEnabled(false);
         Test()->setEnabled(false);
         CallBack()->setEnabled(false);
@@ -189,10 +189,10 @@ void Window1::PauseContinue_Action()
     } else if (caption == "Pause") {
         PauseContinue()->setEnabled(false);
         CallBack()->setEnabled(false);
-        Timer10()->setMode(1);
+        Timer10()->setMode(Timer::Once);
         platform::speak("Game Paused.", false);
         PauseContinue()->setCaption("Continue");
-        Timer1()->setMode(0);
+        Timer1()->setMode(Timer::Off);
     } else {
         CallBack()->setEnabled(false);
         PauseContinue()->setCaption("Pause");
@@ -200,7 +200,7 @@ void Window1::PauseContinue_Action()
         Timer1()->setPeriod(periodFor(Slider1()->Value()));
         update();
         if (s.Mode.compare("Auto", Qt::CaseInsensitive) == 0)
-            Timer1()->setMode(2);
+            Timer1()->setMode(Timer::Repeat);
         if (r.CallCount < 75) {
             r.CallCount += 1;
             GetNumber();

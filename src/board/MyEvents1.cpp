@@ -23,7 +23,7 @@ void MyEvents1::Event_HotKeyPressed(std::int32_t, std::int32_t)
         // while the test is still running.
         w->stopTest();
     } else {
-        w->DelayTimer()->setMode(0);
+        w->DelayTimer()->setMode(Timer::Off);
         w->Slider1()->setVisible(true);
         w->Slider1()->setEnabled(true);
         w->Slider2()->setVisible(false);

@@ -40,50 +40,93 @@ public:
     void CreateControls();
 
     // Controls, in the order they are created.
+    // Label11: the board title "Called Numbers", as wide as the board's 15 columns.
     Label* Label11() const { return Label11_; }
+    // Timer1: the Auto mode calling tick, repeating every 15000 - 100 x Slider1 ms.
     Timer* Timer1() const { return Timer1_; }
+    // GetNewNumber: "Get Number", calls one number in Manual mode; lies in PauseContinue's place.
     PushButton* GetNewNumber() const { return GetNewNumber_; }
+    // Timer5: lights the next number of a board test, once a second.
     Timer* Timer5() const { return Timer5_; }
+    // Timer3: 3 s after a manual call gives "Call Back" back, and "Get Number" unless the game is over.
     Timer* Timer3() const { return Timer3_; }
+    // DelayTimer: Call Back reads the next number, every CalledRate seconds.
     Timer* DelayTimer() const { return DelayTimer_; }
+    // Slider2: Call Back's pace, 2 to 15 s a number (CalledRate); shown in Slider1's place while it reads.
     Slider* Slider2() const { return Slider2_; }
+    // Timer9: hides the billboard 2 s after a call; the winning number stays up.
     Timer* Timer9() const { return Timer9_; }
+    // Timer10: gives Continue (unless the game is over) and "Call Back" back 3 s after a pause or a game's end.
     Timer* Timer10() const { return Timer10_; }
-    // The cell of number n has index n - 1.
+    // Digit: the 75 board cells, number n at index n - 1: a gray bullet until called, then the number.
     class Digit* Digit(int index) const { return Digit_.at(static_cast<std::size_t>(index)); }
+    // Timer11: moves the window from off screen to its home position and shows it, 100 ms after start-up.
     Timer* Timer11() const { return Timer11_; }
+    // Rectangle1: the billboard's white backdrop, shown and hidden with Banner.
     Rectangle* Rectangle1() const { return Rectangle1_; }
+    // StaticText16: an empty label on the billboard's backdrop; nothing uses it.
     Label* StaticText16() const { return StaticText16_; }
+    // GroupBox1: holds the Auto/Manual choice; disabled once calling begins: the mode cannot change in a game.
     GroupBox* GroupBox1() const { return GroupBox1_; }
+    // MyManual: Manual mode, the host calls each number with "Get Number".
     RadioButton* MyManual() const { return MyManual_; }
+    // MyAuto: Auto mode, Timer1 calls at Slider1's pace.
     RadioButton* MyAuto() const { return MyAuto_; }
+    // PauseContinue: Start, Pause and Continue of Auto calling; its caption is the state.
     PushButton* PauseContinue() const { return PauseContinue_; }
+    // Rectangle2: the white panel behind ThisGameLabel.
     Rectangle* Rectangle2() const { return Rectangle2_; }
+    // ThisGameLabel: the number of the current game.
     Label* ThisGameLabel() const { return ThisGameLabel_; }
+    // Test: starts the board test; offered only before the first call of a series.
     PushButton* Test() const { return Test_; }
+    // CallBack: "Call Back" reads the called numbers aloud, with Shift the uncalled ones.
     PushButton* CallBack() const { return CallBack_; }
+    // Slider1: Auto calling speed, 0 to 100 (NormalRate): 15 s a number at 0, 5 s at 100.
     Slider* Slider1() const { return Slider1_; }
+    // StaticText8: the left end of the slider: "Slow", or "Fast" while Call Back's pace slider shows.
     Label* StaticText8() const { return StaticText8_; }
+    // StaticText9: the right end of the slider: "Fast", or "Slow" while Call Back's pace slider shows.
     Label* StaticText9() const { return StaticText9_; }
+    // StaticText10: the caption "Calling Speed" above Speed.
     Label* StaticText10() const { return StaticText10_; }
+    // Speed: the shown slider's period in seconds ("10 Sec"); empty in Manual mode.
     Label* Speed() const { return Speed_; }
+    // Label1: the caption "This Game" above ThisGameLabel.
     Label* Label1() const { return Label1_; }
+    // Rectangle7: the white panel behind ThisCall1.
     Rectangle* Rectangle7() const { return Rectangle7_; }
+    // ThisCall1: the prize to share with its unit (PrizeUnit + PrizeToShare).
     Label* ThisCall1() const { return ThisCall1_; }
+    // Label3: the caption "Prize to Share" above ThisCall1.
     Label* Label3() const { return Label3_; }
+    // Rectangle8: the white panel behind ThisCall2.
     Rectangle* Rectangle8() const { return Rectangle8_; }
+    // ThisCall2: the number of games in the series (GamesToPlay).
     Label* ThisCall2() const { return ThisCall2_; }
+    // Label4: the caption "Games to Play" above ThisCall2.
     Label* Label4() const { return Label4_; }
+    // Label5: the caption "Game Series: " before Label6.
     Label* Label5() const { return Label5_; }
+    // Label6: the game series number.
     Label* Label6() const { return Label6_; }
+    // ZTVSchedule: off the window's left edge, only code presses it: shows each schedule row's sum.
     PushButton* ZTVSchedule() const { return ZTVSchedule_; }
+    // GameSchedule: hidden, the schedule table: row N holds the counts of the N games of a series.
     Listbox* GameSchedule() const { return GameSchedule_; }
+    // Label2: the caption "Numbers Called" above ThisCall3.
     Label* Label2() const { return Label2_; }
+    // Rectangle3: the white panel behind ThisCall3.
     Rectangle* Rectangle3() const { return Rectangle3_; }
+    // ThisCall3: the numbers called so far in the series (NumbersCalled).
     Label* ThisCall3() const { return ThisCall3_; }
+    // LB1: off the window's left edge, the series log: a row per finished series, printed and shown by the log viewer.
     Listbox* LB1() const { return LB1_; }
+    // RubberViews1: rescales every control with the window.
     ControlScaler* RubberViews1() const { return RubberViews1_; }
+    // BloomTimer: enlarges the window to the screen's available area, once, 1 s after it is built.
     Timer* BloomTimer() const { return BloomTimer_; }
+    // Banner: the billboard, the number just called, large over the board.
     Label* Banner() const { return Banner_; }
 
     // Control event handlers.

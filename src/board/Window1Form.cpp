@@ -69,16 +69,16 @@ void Window1::CreateControls()
     QWidget* c = content();
 
     Label11_ = platform::makeLabel(c, "Label11", 42, 2, 675, 40, "Called Numbers", 24, true, 1);
-    Timer1_ = new Timer(this, 5000, 0);
+    Timer1_ = new Timer(this, 5000, Timer::Off);
     GetNewNumber_ = platform::makeButton(c, "GetNewNumber", 615, 312, 120, 30, "Get Number");
     GetNewNumber_->setVisible(false);
-    Timer5_ = new Timer(this, 1000, 0);
-    Timer3_ = new Timer(this, 3000, 0);
-    DelayTimer_ = new Timer(this, 10000, 0);
+    Timer5_ = new Timer(this, 1000, Timer::Off);
+    Timer3_ = new Timer(this, 3000, Timer::Off);
+    DelayTimer_ = new Timer(this, 10000, Timer::Off);
     Slider2_ = makeSlider(c, "Slider2", 2, 15, 10, 1);
     Slider2_->setVisible(false);
-    Timer9_ = new Timer(this, 2000, 0);
-    Timer10_ = new Timer(this, 3000, 0);
+    Timer9_ = new Timer(this, 2000, Timer::Off);
+    Timer10_ = new Timer(this, 3000, Timer::Off);
 
     for (int i = 74; i >= 0; --i) {
         auto* cell = new class Digit(c, i);
@@ -90,7 +90,7 @@ void Window1::CreateControls()
         Digit_[static_cast<std::size_t>(i)] = cell;
     }
 
-    Timer11_ = new Timer(this, 100, 0);
+    Timer11_ = new Timer(this, 100, Timer::Off);
     Rectangle1_ = makeRectangle(c, "Rectangle1", 25, 10, 712, 280);
     Rectangle1_->setVisible(false);
     StaticText16_ = platform::makeLabel(Rectangle1_, "StaticText16", 46, 252, 99, 52, QString(), 30, true, 1);
@@ -139,7 +139,7 @@ void Window1::CreateControls()
     platform::placeControl(LB1_, -325, 0, 300, 195);
     RubberViews1_ = new ControlScaler(c, "RubberViews1");
     platform::placeControl(RubberViews1_, 202, 502, 20, 20);
-    BloomTimer_ = new Timer(this, 1000, 1);
+    BloomTimer_ = new Timer(this, 1000, Timer::Once);
     Banner_ = platform::makeLabel(c, "Banner", 23, 4, 712, 280, "88", 210, false, 1);
     Banner_->setVisible(false);
     // The keyboard reaches the row of controls the host sees, in reading order; the schedule

@@ -81,7 +81,7 @@ void Window1::Event_Open()
     // Enlarging the window shows it; had that happened while a message box waited or the
     // settings were still being read, the host would have seen the design texts.
     if (bloomWaiting_)
-        BloomTimer()->setMode(1);
+        BloomTimer()->setMode(Timer::Once);
 }
 
 void Window1::Initialize()

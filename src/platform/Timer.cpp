@@ -1,6 +1,6 @@
 #include "platform/Timer.h"
 
-Timer::Timer(QObject* parent, int period, int mode)
+Timer::Timer(QObject* parent, int period, RunMode mode)
     : QObject(parent)
     , period_(period)
 {
@@ -11,27 +11,27 @@ Timer::Timer(QObject* parent, int period, int mode)
     setMode(mode);
 }
 
-void Timer::setMode(int mode)
+void Timer::setMode(RunMode mode)
 {
-    mode_ = (mode == 1 || mode == 2) ? mode : 0;
-    if (mode_ == 0) {
+    mode_ = (mode == Once || mode == Repeat) ? mode : Off;
+    if (mode_ == Off) {
         timer_.stop();
         return;
     }
-    timer_.setSingleShot(mode_ == 1);
+    timer_.setSingleShot(mode_ == Once);
     timer_.start(period_);
 }
 
 void Timer::setPeriod(int period)
 {
     period_ = period;
-    if (mode_ != 0)
+    if (mode_ != Off)
         timer_.start(period_);
 }
 
 void Timer::fire()
 {
-    if (mode_ == 1)
-        mode_ = 0;
+    if (mode_ == Once)
+        mode_ = Off;
     emit Action();
 }

@@ -1,4 +1,5 @@
-// A timer with the modes the windows use: 0 off, 1 fires once after Period ms, 2 fires every Period ms.
+// A timer with the modes the windows use: off, once (fires once after Period ms, then is off) and
+// repeat (fires every Period ms).
 #pragma once
 
 #include <QObject>
@@ -7,11 +8,14 @@
 class Timer : public QObject {
     Q_OBJECT
 public:
-    Timer(QObject* parent, int period, int mode);
+    enum RunMode { Off = 0, Once = 1, Repeat = 2 };
+    Q_ENUM(RunMode)
 
-    int Mode() const { return mode_; }
-    // Setting a running mode (1 or 2) starts the count afresh; 0 stops the timer.
-    void setMode(int mode);
+    Timer(QObject* parent, int period, RunMode mode);
+
+    RunMode Mode() const { return mode_; }
+    // Setting a running mode (Once or Repeat) starts the count afresh; Off stops the timer.
+    void setMode(RunMode mode);
     int Period() const { return period_; }
     // A new period takes effect at once: a running timer starts its count again.
     void setPeriod(int period);
@@ -23,5 +27,5 @@ private:
     void fire();
     QTimer timer_;
     int period_;
-    int mode_ = 0;
+    RunMode mode_ = Off;
 };

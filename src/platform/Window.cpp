@@ -72,6 +72,15 @@ void Window::setContentMinimumSize(int w, int h) { setMinimumSize(w, h + menuBar
 
 void Window::setContentMaximumSize(int w, int h) { setMaximumSize(w, h + menuBarHeight()); }
 
+void Window::setUpFixedWindow(const QString& title, int w, int h)
+{
+    setWindowTitle(title);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setContentSize(w, h);
+    setContentMinimumSize(w, h);
+    setContentMaximumSize(w, h);
+}
+
 void Window::bindMenuHandler(const QString& name, std::function<bool()> handler)
 {
     menuHandlers_.insert(name.toLower(), std::move(handler));

@@ -40,6 +40,9 @@ public:
     QSize designSize() const { return designSize_; }
     void setContentMinimumSize(int width, int height);
     void setContentMaximumSize(int width, int height);
+    // A secondary window's frame: the title, a close button only (no minimise or zoom) and a
+    // control area of exactly `width` x `height`. A menu bar, if any, is set before.
+    void setUpFixedWindow(const QString& title, int width, int height);
 
     // The window's own handler for a menu command; names are matched ignoring case.
     void bindMenuHandler(const QString& name, std::function<bool()> handler);

@@ -20,11 +20,7 @@ AboutBox::AboutBox()
 
 void AboutBox::Layout()
 {
-    setWindowTitle(QStringLiteral("About..."));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setContentSize(276, 289);
-    setContentMinimumSize(276, 289);
-    setContentMaximumSize(276, 289);
+    setUpFixedWindow(QStringLiteral("About..."), 276, 289);
 }
 
 void AboutBox::CreateControls() { _CreateControls0(); }

@@ -85,11 +85,7 @@ void Preferences::lockSeriesValues()
 
 void Preferences::Layout()
 {
-    setWindowTitle(QStringLiteral("Preferences"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setContentSize(265, 170);
-    setContentMinimumSize(265, 170);
-    setContentMaximumSize(265, 170);
+    setUpFixedWindow(QStringLiteral("Preferences"), 265, 170);
 }
 
 void Preferences::CreateControls() { _CreateControls0(); }

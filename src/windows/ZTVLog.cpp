@@ -22,11 +22,7 @@ ZTVLog::ZTVLog()
 void ZTVLog::Layout()
 {
     setMenuBar(MenuBar3::get());
-    setWindowTitle(QStringLiteral("Zentrivo Log"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setContentSize(540, 249);
-    setContentMinimumSize(540, 249);
-    setContentMaximumSize(540, 249);
+    setUpFixedWindow(QStringLiteral("Zentrivo Log"), 540, 249);
 }
 
 void ZTVLog::CreateControls() { _CreateControls0(); }

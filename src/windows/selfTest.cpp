@@ -11,11 +11,7 @@ selfTest::selfTest()
 
 void selfTest::Layout()
 {
-    setWindowTitle(QStringLiteral("Self Test"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setContentSize(212, 103);
-    setContentMinimumSize(212, 103);
-    setContentMaximumSize(212, 103);
+    setUpFixedWindow(QStringLiteral("Self Test"), 212, 103);
 }
 
 void selfTest::CreateControls() { _CreateControls0(); }

@@ -31,11 +31,7 @@ updateWindow::updateWindow()
 
 void updateWindow::Layout()
 {
-    setWindowTitle(QStringLiteral("Update"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setContentSize(300, 120);
-    setContentMinimumSize(300, 120);
-    setContentMaximumSize(300, 120);
+    setUpFixedWindow(QStringLiteral("Update"), 300, 120);
 }
 
 void updateWindow::CreateControls() { _CreateControls0(); }

@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(w->Speed()->Text(), QString());
         QVERIFY(isPermutation(rs.NumberPool));
         QCOMPARE(rs.NumbersLeft, 76);
-        QCOMPARE(w->Timer5()->Mode(), 2);
+        QCOMPARE(w->Timer5()->Mode(), Timer::Repeat);
         QCOMPARE(w->Timer5()->Period(), 1000);
         QVERIFY(freshBoard(w)); // the first number comes one period later
 
@@ -99,7 +99,7 @@ private slots:
         QVERIFY(freshBoard(w));
         QVERIFY(!rs.TestRunning);
         QVERIFY(!rs.TestAbort);
-        QCOMPARE(w->Timer5()->Mode(), 0);
+        QCOMPARE(w->Timer5()->Mode(), Timer::Off);
         QCOMPARE(rs.NumbersLeft, 75);
         QCOMPARE(rs.CallCount, 0);
         QVERIFY(isPermutation(rs.NumberPool));
@@ -132,7 +132,7 @@ private slots:
         w->PauseContinue()->setCaption(caption);
         w->Test_Action();
         QVERIFY(!runState().TestRunning);
-        QCOMPARE(w->Timer5()->Mode(), 0);
+        QCOMPARE(w->Timer5()->Mode(), Timer::Off);
         QVERIFY(w->Test()->isEnabled());
         QVERIFY(w->PauseContinue()->isEnabled());
     }
@@ -179,9 +179,9 @@ private slots:
             QVERIFY(!w->PauseContinue()->isEnabled());
             QVERIFY(!w->GroupBox1()->isEnabled());
             QCOMPARE(w->MyManual()->Value(), manual);
-            QCOMPARE(w->Timer1()->Mode(), 0);
-            QCOMPARE(w->Timer3()->Mode(), 0);
-            QCOMPARE(w->DelayTimer()->Mode(), 0);
+            QCOMPARE(w->Timer1()->Mode(), Timer::Off);
+            QCOMPARE(w->Timer3()->Mode(), Timer::Off);
+            QCOMPARE(w->DelayTimer()->Mode(), Timer::Off);
             QCOMPARE(persisted().NumbersCalled, 0);
             QVERIFY(speaker->texts.isEmpty());
             QCOMPARE(litNumbers(w).size(), tick);
@@ -211,7 +211,7 @@ private slots:
             QVERIFY(spoken.size() < 40);
             spoken = QSet<QString>(speaker->texts.begin(), speaker->texts.end());
         }
-        w->Timer1()->setMode(0);
+        w->Timer1()->setMode(Timer::Off);
         QCOMPARE(persisted().NumbersCalled, 37);
         QCOMPARE(litNumbers(w).size(), 37);
         QCOMPARE(speaker->texts.size(), 38);

@@ -45,7 +45,7 @@ class TestCallBack : public BoardTestCase {
     QStringList readToTheEnd(Window1* w)
     {
         forgetSpeech();
-        for (int tick = 0; tick < 80 && w->DelayTimer()->Mode() != 0; ++tick)
+        for (int tick = 0; tick < 80 && w->DelayTimer()->Mode() != Timer::Off; ++tick)
             w->DelayTimer_Action();
         return speaker->texts;
     }
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(speaker->texts, QStringList{heading});
         QCOMPARE(speaker->interrupts, QList<bool>{false});
         QCOMPARE(rs.CallBackIndex, 0);
-        QCOMPARE(w->DelayTimer()->Mode(), 2);
+        QCOMPARE(w->DelayTimer()->Mode(), Timer::Repeat);
         QCOMPARE(w->DelayTimer()->Period(), 7000);
         // The pace slider in place of the speed slider.
         QVERIFY(!w->CallBack()->isEnabled());
@@ -127,7 +127,7 @@ private slots:
         services->shift = shift;
         w->CallBack_Action();
         QCOMPARE(readToTheEnd(w), spoken);
-        QCOMPARE(w->DelayTimer()->Mode(), 0);
+        QCOMPARE(w->DelayTimer()->Mode(), Timer::Off);
         QCOMPARE(runState().CallBackMode, QStringLiteral("None"));
     }
 
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(persisted().CalledRate, 3);
         w->DelayTimer_Action();
         QCOMPARE(w->DelayTimer()->Period(), 3000);
-        QCOMPARE(w->DelayTimer()->Mode(), 2);
+        QCOMPARE(w->DelayTimer()->Mode(), Timer::Repeat);
     }
 
     // The open handler gives the hidden pace slider its value; Speed keeps the calling speed.
@@ -162,32 +162,19 @@ private slots:
         QCOMPARE(w->DelayTimer()->Period(), w->Slider2()->Value() * 1000);
     }
 
-    // The end of the reading restores the controls of the calling mode. The states are reached by
-    // playing: Auto after a pause or at the end of the game's quota (37 of a 2-game series),
-    // Manual after five calls or at the end of the quota.
-    void endRestoresTheModesControls_data()
-    {
-        QTest::addColumn<bool>("manual");
-        QTest::addColumn<bool>("gameOver");
-        QTest::newRow("auto, paused") << false << false;
-        QTest::newRow("auto, game over") << false << true;
-        QTest::newRow("manual") << true << false;
-        QTest::newRow("manual, game over") << true << true;
-    }
+    // The end of the reading restores the controls of the calling mode, in each state in which
+    // Call Back opens.
+    void endRestoresTheModesControls_data() { addCallBackOpenRows(); }
     void endRestoresTheModesControls()
     {
-        QFETCH(bool, manual);
-        QFETCH(bool, gameOver);
-        Window1* w = launch();
-        const int calls = gameOver ? 37 : 5;
-        playUntilCallBackIsOpen(w, manual, calls);
+        const auto [w, manual, gameOver, calls] = launchWithCallBackOpen();
         QCOMPARE(runState().GameOver, gameOver);
         QVERIFY(w->CallBack()->isEnabled());
 
         w->CallBack_Action();
         QCOMPARE(readToTheEnd(w).size(), calls);
 
-        QCOMPARE(w->DelayTimer()->Mode(), 0);
+        QCOMPARE(w->DelayTimer()->Mode(), Timer::Off);
         QVERIFY(w->CallBack()->isEnabled());
         QCOMPARE(runState().CallBackMode, QStringLiteral("None"));
         if (manual) {
@@ -207,7 +194,7 @@ private slots:
             QVERIFY(w->Slider1()->isEnabled());
             QVERIFY(w->Slider2()->isHidden());
             QCOMPARE(w->Timer1()->Period(), 10000);
-            QCOMPARE(w->Timer1()->Mode(), 0);
+            QCOMPARE(w->Timer1()->Mode(), Timer::Off);
             QCOMPARE(runState().SecondsPerCall, 10);
             QCOMPARE(w->Speed()->Text(), QStringLiteral("10 Sec"));
             QCOMPARE(w->StaticText8()->Text(), QStringLiteral("Slow"));

@@ -71,11 +71,11 @@ private slots:
         Window1* w = launch();
         w->PauseContinue_Action();
         QCOMPARE(w->PauseContinue()->Caption(), QString("Pause"));
-        QCOMPARE(w->Timer1()->Mode(), 2);
+        QCOMPARE(w->Timer1()->Mode(), Timer::Repeat);
         QVERIFY(!w->GroupBox1()->isEnabled() && !w->Test()->isEnabled());
         QCOMPARE(persisted().NumbersCalled, 1);
         QVERIFY(w->Banner()->isVisible() || !w->Banner()->isHidden());
-        QCOMPARE(w->Timer9()->Mode(), 1);
+        QCOMPARE(w->Timer9()->Mode(), Timer::Once);
         while (persisted().NumbersCalled < 37)
             w->Timer1_Action();
 
@@ -88,9 +88,9 @@ private slots:
         QSet<QString> spoken(speaker->texts.begin(), speaker->texts.begin() + 37);
         QCOMPARE(spoken.size(), 37);
         QCOMPARE(litCells(w), 37);
-        QCOMPARE(w->Timer1()->Mode(), 0);
+        QCOMPARE(w->Timer1()->Mode(), Timer::Off);
         QVERIFY(!w->PauseContinue()->isEnabled());
-        QCOMPARE(w->Timer10()->Mode(), 1);
+        QCOMPARE(w->Timer10()->Mode(), Timer::Once);
         w->Timer10_Action();
         QVERIFY(w->CallBack()->isEnabled());
         QVERIFY(!w->PauseContinue()->isEnabled());
@@ -121,7 +121,7 @@ private slots:
         const QString winner = last.mid(QString("And - the winning number is ").size());
         QCOMPARE(w->Banner()->Text(), winner);
         QVERIFY(!w->Banner()->isHidden());
-        QCOMPARE(w->Timer9()->Mode(), 1); // still the one from the 74th number
+        QCOMPARE(w->Timer9()->Mode(), Timer::Once); // still the one from the 74th number
         w->Timer9_Action();
         QVERIFY(w->Banner()->isHidden()); // hidden by the 74th's timer...
         QCOMPARE(w->LB1()->ListCount(), 1);
@@ -155,7 +155,7 @@ private slots:
         w->PauseContinue_Action();
         QVERIFY(speaker->texts.last().startsWith("And - the winning number is "));
         QVERIFY(!w->Banner()->isHidden());
-        QCOMPARE(w->Timer9()->Mode(), 0);
+        QCOMPARE(w->Timer9()->Mode(), Timer::Off);
         QCOMPARE(runState().NumbersLeft, 75);
         QVERIFY(!w->PauseContinue()->isEnabled());
         w->Timer10_Action(); // Call Back opens after the series, as after any game
@@ -177,7 +177,7 @@ private slots:
         w->GetNewNumber_Action();
         QCOMPARE(persisted().NumbersCalled, 1);
         QVERIFY(!w->GetNewNumber()->isEnabled() && !w->CallBack()->isEnabled() && !w->GroupBox1()->isEnabled());
-        QCOMPARE(w->Timer3()->Mode(), 1);
+        QCOMPARE(w->Timer3()->Mode(), Timer::Once);
         w->Timer3_Action();
         QVERIFY(w->GetNewNumber()->isEnabled() && w->CallBack()->isEnabled());
 
@@ -214,14 +214,14 @@ private slots:
         QVERIFY(!w->PauseContinue()->isEnabled());
         QCOMPARE(speaker->texts.last(), QString("Game Paused."));
         QCOMPARE(speaker->interrupts.last(), false);
-        QCOMPARE(w->Timer1()->Mode(), 0);
-        QCOMPARE(w->Timer10()->Mode(), 1);
+        QCOMPARE(w->Timer1()->Mode(), Timer::Off);
+        QCOMPARE(w->Timer10()->Mode(), Timer::Once);
         w->Timer10_Action();
         QVERIFY(w->PauseContinue()->isEnabled() && w->CallBack()->isEnabled());
         w->PauseContinue_Action();
         QCOMPARE(w->PauseContinue()->Caption(), QString("Pause"));
         QCOMPARE(persisted().NumbersCalled, 2);
-        QCOMPARE(w->Timer1()->Mode(), 2);
+        QCOMPARE(w->Timer1()->Mode(), Timer::Repeat);
         QVERIFY(!w->CallBack()->isEnabled());
         QVERIFY(w->PauseContinue()->Default());
     }
@@ -275,7 +275,7 @@ private slots:
         const int before = persisted().NumbersCalled;
         w->Timer1_Action();
         QCOMPARE(persisted().NumbersCalled, before);
-        QCOMPARE(w->Timer1()->Mode(), 0);
+        QCOMPARE(w->Timer1()->Mode(), Timer::Off);
         QVERIFY(!w->PauseContinue()->isEnabled());
     }
 
@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(persisted().NumbersCalled, 0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(persisted().NumbersCalled, 1);
-        w->Timer1()->setMode(0);
+        w->Timer1()->setMode(Timer::Off);
     }
 
     void resizeKeepsTheButtonsInLine()

@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(litCells(w), 0);
         QVERIFY(!rs.TestRunning);
         QVERIFY(!rs.TestAbort);
-        QCOMPARE(w->Timer5()->Mode(), 0);
+        QCOMPARE(w->Timer5()->Mode(), Timer::Off);
         QVERIFY(persisted().NewGame);
         QCOMPARE(rs.NumbersLeft, 75);
         QCOMPARE(rs.CallCount, 0);
@@ -68,13 +68,18 @@ private slots:
         QVERIFY(w->PauseContinue()->isEnabled());
         QVERIFY(w->PauseContinue()->Default());
 
-        // Start right away: the first number stays called beyond the old test's next tick.
+        // Start right away: the first number stays called beyond the old test's next tick. A probe
+        // of Timer5's period, started after Timer5 was, fires only once that tick has come due.
         w->PauseContinue_Action();
         QCOMPARE(litCells(w), 1);
-        QTest::qWait(1300);
+        QSignalSpy oldTestTicks(w->Timer5(), &Timer::Action);
+        bool tickDue = false;
+        QTimer::singleShot(w->Timer5()->Period(), Qt::PreciseTimer, this, [&] { tickDue = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(tickDue, 10000);
+        QCOMPARE(oldTestTicks.count(), 0);
         QCOMPARE(litCells(w), 1);
         QCOMPARE(persisted().NumbersCalled, 1);
-        w->Timer1()->setMode(0);
+        w->Timer1()->setMode(Timer::Off);
     }
 
     // Pressed while the draw order of a test is still being filled in.
@@ -89,27 +94,15 @@ private slots:
         w->Test_Action();
         QVERIFY(pressed);
         QVERIFY(!runState().TestRunning);
-        QCOMPARE(w->Timer5()->Mode(), 0);
+        QCOMPARE(w->Timer5()->Mode(), Timer::Off);
         QCOMPARE(runState().NumbersLeft, 75);
         QCOMPARE(litCells(w), 0);
     }
 
-    void stopsACallBack_data()
-    {
-        QTest::addColumn<bool>("manual");
-        QTest::addColumn<bool>("gameOver");
-        QTest::newRow("auto, paused") << false << false;
-        QTest::newRow("auto, game over") << false << true;
-        QTest::newRow("manual") << true << false;
-        QTest::newRow("manual, game over") << true << true;
-    }
+    void stopsACallBack_data() { addCallBackOpenRows(); }
     void stopsACallBack()
     {
-        QFETCH(bool, manual);
-        QFETCH(bool, gameOver);
-        Window1* w = launch();
-        const int calls = gameOver ? 37 : 5;
-        playUntilCallBackIsOpen(w, manual, calls);
+        const auto [w, manual, gameOver, calls] = launchWithCallBackOpen();
         QCOMPARE(runState().GameOver, gameOver);
         w->CallBack_Action();
         w->DelayTimer_Action();
@@ -119,7 +112,7 @@ private slots:
         const RunState& rs = runState();
         QCOMPARE(speaker->texts, QStringList{"Callback of numbers was stopped!"});
         QCOMPARE(speaker->interrupts, QList<bool>{true});
-        QCOMPARE(w->DelayTimer()->Mode(), 0);
+        QCOMPARE(w->DelayTimer()->Mode(), Timer::Off);
         QCOMPARE(rs.CallBackMode, QStringLiteral("None"));
         QVERIFY(w->CallBack()->isEnabled());
         QVERIFY(!w->Slider1()->isHidden());
@@ -137,7 +130,7 @@ private slots:
             QVERIFY(w->Slider1()->isEnabled());
             QCOMPARE(persisted().NormalRate, 50);
             QCOMPARE(w->Timer1()->Period(), 10000);
-            QCOMPARE(w->Timer1()->Mode(), 0);
+            QCOMPARE(w->Timer1()->Mode(), Timer::Off);
             QCOMPARE(rs.SecondsPerCall, 10);
             QCOMPARE(w->Speed()->Text(), QStringLiteral("10 Sec"));
             QCOMPARE(w->PauseContinue()->Caption(), gameOver ? QStringLiteral("Pause") : QStringLiteral("Continue"));
@@ -157,7 +150,7 @@ private slots:
         QTimer::singleShot(0, w, [] { pressAbortKey(); });
         w->CallBack_Action();
         QCOMPARE(speaker->texts, QStringList{"Callback of numbers was stopped!"});
-        QCOMPARE(w->DelayTimer()->Mode(), 0);
+        QCOMPARE(w->DelayTimer()->Mode(), Timer::Off);
         QCOMPARE(runState().CallBackMode, QStringLiteral("None"));
     }
 
@@ -177,7 +170,7 @@ private slots:
             w->Timer10_Action();
             w->CallBack_Action();
             w->DelayTimer_Action();
-            QCOMPARE(w->DelayTimer()->Mode(), 0);
+            QCOMPARE(w->DelayTimer()->Mode(), Timer::Off);
         }
         forgetSpeech();
         const QString caption = w->PauseContinue()->Caption();

@@ -76,7 +76,7 @@ QList<int> playToTheEnd(Window1* w, RecordingSpeaker& speaker)
         w->PauseContinue_Action();
     for (int guard = 0; guard < 100 && !runState().GameOver; ++guard)
         w->Timer1_Action();
-    w->Timer1()->setMode(0);
+    w->Timer1()->setMode(Timer::Off);
     const QString winning = QStringLiteral("And - the winning number is ");
     for (const QString& text : speaker.texts) {
         const int n = text.startsWith(winning) ? text.mid(winning.size()).toInt() : text.toInt();
@@ -225,7 +225,7 @@ private slots:
         Window1* w = Window1::get();
         QCOMPARE(shownWhileWaiting, QList<bool>{false});
         QVERIFY(!w->isVisible());
-        QCOMPARE(w->BloomTimer()->Mode(), 1);
+        QCOMPARE(w->BloomTimer()->Mode(), Timer::Once);
         QTRY_VERIFY_WITH_TIMEOUT(w->isVisible(), 3000);
         QCOMPARE(w->ThisCall2()->Text(), QStringLiteral("3"));
         QCOMPARE(w->ThisGameLabel()->Text(), QStringLiteral("2"));

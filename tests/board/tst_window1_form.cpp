@@ -170,10 +170,10 @@ private slots:
                                                  {w.DelayTimer(), 10000}, {w.Timer9(), 2000}, {w.Timer10(), 3000},
                                                  {w.Timer11(), 100}};
         for (const auto& [timer, period] : timers) {
-            QCOMPARE(timer->Mode(), 0);
+            QCOMPARE(timer->Mode(), Timer::Off);
             QCOMPARE(timer->Period(), period);
         }
-        QCOMPARE(w.BloomTimer()->Mode(), 1);
+        QCOMPARE(w.BloomTimer()->Mode(), Timer::Once);
         QCOMPARE(w.BloomTimer()->Period(), 1000);
     }
 

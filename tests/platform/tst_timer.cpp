@@ -11,16 +11,16 @@ private slots:
     // 40 ms before a whole second, where such snapping would show.
     void ticksKeepTheirPeriod_data()
     {
-        QTest::addColumn<int>("mode");
-        QTest::newRow("once") << 1;
-        QTest::newRow("repeating") << 2;
+        QTest::addColumn<Timer::RunMode>("mode");
+        QTest::newRow("once") << Timer::Once;
+        QTest::newRow("repeating") << Timer::Repeat;
     }
     void ticksKeepTheirPeriod()
     {
-        QFETCH(int, mode);
+        QFETCH(Timer::RunMode, mode);
         const int period = 1000;
-        const int ticks = mode == 1 ? 1 : 3;
-        Timer timer(nullptr, period, 0);
+        const int ticks = mode == Timer::Once ? 1 : 3;
+        Timer timer(nullptr, period, Timer::Off);
         QElapsedTimer clock;
         QList<qint64> firedAt;
         connect(&timer, &Timer::Action, [&] { firedAt << clock.elapsed(); });
@@ -33,12 +33,12 @@ private slots:
         clock.start();
         timer.setMode(mode);
         QTRY_COMPARE_WITH_TIMEOUT(firedAt.size(), ticks, ticks * period + 500);
-        timer.setMode(0);
+        timer.setMode(Timer::Off);
         for (int i = 0; i < ticks; ++i) {
             const qint64 gap = firedAt[i] - (i ? firedAt[i - 1] : 0);
             QVERIFY2(qAbs(gap - period) <= 20, qPrintable(QString("tick %1 after %2 ms").arg(i + 1).arg(gap)));
         }
-        QCOMPARE(timer.Mode(), 0);
+        QCOMPARE(timer.Mode(), Timer::Off);
     }
 };
 

@@ -12,7 +12,7 @@ Window1* BoardTestCase::launch()
     persisted() = {};
     runState() = {};
     Window1* w = Window1::get();
-    w->BloomTimer()->setMode(0);
+    w->BloomTimer()->setMode(Timer::Off);
     forgetSpeech();
     return w;
 }
@@ -46,6 +46,25 @@ void BoardTestCase::playUntilCallBackIsOpen(Window1* w, bool manual, int calls)
     if (!runState().GameOver)
         w->PauseContinue_Action(); // Pause
     w->Timer10_Action();
+}
+
+void BoardTestCase::addCallBackOpenRows()
+{
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<bool>("gameOver");
+    QTest::newRow("auto, paused") << false << false;
+    QTest::newRow("auto, game over") << false << true;
+    QTest::newRow("manual") << true << false;
+    QTest::newRow("manual, game over") << true << true;
+}
+
+BoardTestCase::CallBackOpen BoardTestCase::launchWithCallBackOpen()
+{
+    QFETCH(bool, manual);
+    QFETCH(bool, gameOver);
+    const CallBackOpen open{launch(), manual, gameOver, gameOver ? 37 : 5};
+    playUntilCallBackIsOpen(open.w, manual, open.calls);
+    return open;
 }
 
 void BoardTestCase::init()

@@ -27,6 +27,19 @@ protected:
     // the game's quota (37).
     void playUntilCallBackIsOpen(Window1* w, bool manual, int calls);
 
+    // The four states in which Call Back is open, as rows of the columns "manual" and "gameOver":
+    // Auto after a pause or at the end of the game's quota (37 of a 2-game series), Manual after
+    // five calls or at the end of the quota.
+    static void addCallBackOpenRows();
+    struct CallBackOpen {
+        Window1* w;
+        bool manual;
+        bool gameOver;
+        int calls;
+    };
+    // Launches and plays into the state of the current row of addCallBackOpenRows().
+    CallBackOpen launchWithCallBackOpen();
+
 private slots:
     void init();
     void cleanup();
