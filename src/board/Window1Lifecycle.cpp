@@ -199,7 +199,7 @@ void Window1::Event_Close()
 {
     stopTest(); // the numbers a test lit are not called numbers of the series
     // No number is drawn after the board is taken, also while a failed save asks the host.
-    Timer1()->setMode(0);
+    Timer1()->setMode(Timer::Off);
     persisted().NewGame = false;
     saveArrays();
     saveAtClose();

@@ -53,7 +53,7 @@ int childMain(int argc, char** argv)
     StartLeft = home.left;
 
     Window1* w = Window1::get();
-    w->BloomTimer()->setMode(0);
+    w->BloomTimer()->setMode(Timer::Off);
     w->setTop(-1000);
     w->show();
     w->Timer11_Action();
