@@ -38,7 +38,7 @@ ended() { ! kill -0 "$1" 2>/dev/null; }
 # Whether the process has no signal left pending: a signal sent to it has reached its handler.
 signal_taken() {
   local pending
-  pending=$(awk '/^(SigPnd|ShdPnd):/ { print $2 }' "/proc/$1/status" 2>/dev/null) || return 1
+  pending=$(awk '/^(SigPnd|ShdPnd):/ { printf "%s", $2 }' "/proc/$1/status" 2>/dev/null) || return 1
   [[ -n $pending && -z ${pending//0/} ]]
 }
 
