@@ -1,6 +1,7 @@
 // The list box filled row by row with the event loop running after each row, as the log viewer is.
 #include "platform/Controls.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QtTest>
 
@@ -64,14 +65,19 @@ private slots:
         Listbox list(&window, QStringLiteral("LB1"), 5);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Once every timer of the list has run out, a pause the list took on itself would have ended
+        // and turned updates back on.
+        const auto timersRunOut = [&list] {
+            return QAbstractEventDispatcher::instance()->registeredTimers(&list).isEmpty();
+        };
         list.setUpdatesEnabled(false);
         list.AddRow({QStringLiteral("1")});
-        QTest::qWait(60);
+        QTRY_VERIFY_WITH_TIMEOUT(timersRunOut(), 3000);
         QVERIFY(!list.updatesEnabled());
         list.setUpdatesEnabled(true);
         window.setUpdatesEnabled(false); // paused from above
         list.AddRow({QStringLiteral("2")});
-        QTest::qWait(60);
+        QTRY_VERIFY_WITH_TIMEOUT(timersRunOut(), 3000);
         QVERIFY(!list.updatesEnabled());
         window.setUpdatesEnabled(true);
         QVERIFY(list.updatesEnabled());
