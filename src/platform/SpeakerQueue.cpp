@@ -2,7 +2,8 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcSpeech, "zentrivo.speech")
+// Each text heard is noted only when asked for (QT_LOGGING_RULES="zentrivo.speech.debug=true").
+Q_LOGGING_CATEGORY(lcSpeech, "zentrivo.speech", QtInfoMsg)
 
 SpeakerQueue::SpeakerQueue(EngineFactory factory, std::chrono::milliseconds stallLimit)
     : factory_(std::move(factory))
