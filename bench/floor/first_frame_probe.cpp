@@ -1,7 +1,8 @@
 // Linked into both sides of the start-up benchmark, unchanged: the real program (its own main.cpp)
 // and the bare floor program. It watches the main window from the inside and, at its first frame
 // on screen, prints the time (CLOCK_MONOTONIC, ns) and what the window holds, then ends the
-// process at once, so nothing after the first frame is counted.
+// process at once, so nothing after the first frame is counted; built with FIRST_FRAME_CLOSE, it
+// closes the window instead, as a host would, and lets the process end by itself.
 //
 // The main window is the first top-level widget of the class FIRST_FRAME_WINDOW (set by the build).
 // Its first frame on screen is the first paint while it lies on the screen, or, once it has been
@@ -120,11 +121,20 @@ private:
             std::printf(" %s x%d;", qPrintable(it.key()), it.value());
         std::printf("\n");
         std::fflush(stdout);
+#ifdef FIRST_FRAME_CLOSE
+        // Closed as a host would close it: the process then ends its own way.
+        if (!closing_) {
+            closing_ = true;
+            window_->close();
+        }
+#else
         std::_Exit(0);
+#endif
     }
 
     QPointer<QWidget> window_;
     bool painted_ = false;
+    bool closing_ = false;
     int answered_ = 0;
 };
 
