@@ -10,7 +10,10 @@
 #include "platform/Speaker.h"
 #include "support/ChildRuns.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -27,10 +30,35 @@ namespace {
 constexpr int Numbers = 20;
 constexpr int Cuts = 5;
 
-// The program's side: the same texts at the same moments as the floor.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(std::function<void()> then)
+        : then_(std::move(then))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && then_) {
+            watched->removeEventFilter(this);
+            std::exchange(then_, nullptr)();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+// The program's side: the same texts at the same moments as the floor. As at a launch, a window is
+// shown and the voice is started at its first frame; the first number comes 100 ms after it.
 int programMain(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    platform::startSpeechAfterFirstFrame(&window);
     int step = 0;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
@@ -52,7 +80,8 @@ int programMain(int argc, char* argv[])
         }
         ++step;
     });
-    tick.start(500);
+    FirstFrame watch([&] { tick.start(100); });
+    window.windowHandle()->installEventFilter(&watch);
     const int code = app.exec();
     std::fflush(stdout);
     return code;
@@ -124,7 +153,7 @@ private:
 };
 
 struct Side {
-    std::vector<double> toSound, lagGrowth, cutToSilence;
+    std::vector<double> toSound, first, lagGrowth, cutToSilence;
     int calls = 0, heard = 0, late = 0;
 };
 
@@ -134,6 +163,7 @@ void runSide(Recorder& recorder, const std::vector<std::string>& args, Side& sid
     bench::requireSuccess(run, args[0].c_str());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto sounds = recorder.sounds();
+    const int before = side.calls;
     std::istringstream lines(run.out);
     std::string what;
     long long at = 0;
@@ -146,7 +176,7 @@ void runSide(Recorder& recorder, const std::vector<std::string>& args, Side& sid
                 continue;
             ++side.heard;
             lags.push_back((s->start - at) / 1e6);
-            side.toSound.push_back(lags.back());
+            (side.calls == before + 1 ? side.first : side.toSound).push_back(lags.back());
             side.late += lags.back() > 600;
         } else if (what == "cut") {
             // The long text's sound: the last one begun before the cut.
@@ -177,7 +207,8 @@ double most(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_ele
 void print(const char* name, const Side& s)
 {
     std::printf("  %-8s calls heard %d of %d, later than 0.6 s: %d\n", name, s.heard, s.calls, s.late);
-    std::printf("           call to sound        median %6.1f ms, worst %6.1f ms\n", median(s.toSound), most(s.toSound));
+    std::printf("           first call to sound  median %6.1f ms, worst %6.1f ms\n", median(s.first), most(s.first));
+    std::printf("           other calls to sound median %6.1f ms, worst %6.1f ms\n", median(s.toSound), most(s.toSound));
     std::printf("           lag growth over %d ticks median %6.1f ms, worst %6.1f ms\n", Numbers, median(s.lagGrowth), most(s.lagGrowth));
     std::printf("           interrupt to silence  median %6.1f ms, worst %6.1f ms (%zu cuts)\n", median(s.cutToSilence),
                 most(s.cutToSilence), s.cutToSilence.size());
@@ -193,6 +224,12 @@ int main(int argc, char* argv[])
     const std::string folder = bench::ownFolder();
     Recorder recorder;
     Side program, floor;
+    {
+        // One uncounted pair: the recorder's stream and the file cache settle.
+        Side unused;
+        runSide(recorder, {folder + "bench_speech", "--program"}, unused);
+        runSide(recorder, {folder + "bench_speech_floor", std::to_string(Numbers), std::to_string(Cuts)}, unused);
+    }
     for (int i = 0; i < runs; ++i) {
         runSide(recorder, {folder + "bench_speech", "--program"}, program);
         runSide(recorder, {folder + "bench_speech_floor", std::to_string(Numbers), std::to_string(Cuts)}, floor);

@@ -52,6 +52,13 @@ int main(int argc, char* argv[])
         while (from < w->num_samples && std::abs(w->samples[from]) <= 300)
             ++from;
         from = std::max(0, from - 160);
+        // The same loudness as the program's: a peak of 24000, gained at most 4 times.
+        int peak = 1;
+        for (int i = from; i < w->num_samples; ++i)
+            peak = std::max(peak, std::abs(int(w->samples[i])));
+        const double gain = std::min(4.0, 24000.0 / peak);
+        for (int i = from; i < w->num_samples; ++i)
+            w->samples[i] = static_cast<std::int16_t>(std::clamp(w->samples[i] * gain, -32767.0, 32767.0));
         for (int at = from; at < w->num_samples; at += 160) {
             if (cutAt && nowNs() >= cutAt) {
                 std::printf("cut %lld\n", nowNs());
