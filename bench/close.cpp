@@ -1,4 +1,4 @@
-// Start to exit with the main window closed at its first frame on screen, as a host who opens the
+// Start to exit with the main window closed at its first paint, as a host who opens the
 // program by mistake would: the real program (its own main.cpp; the voice starts at that frame and
 // must not hold up the exit) against the bare Qt program of the start-up benchmark. The first-frame
 // probe, built to close the window there, is linked into both sides.
@@ -54,9 +54,9 @@ int main(int argc, char* argv[])
         toExit.add(p.toExit, f.toExit);
         frameToExit.add(p.frameToExit, f.frameToExit);
     }
-    bench::printHeading("Process start to exit, the main window closed at its first frame", runs);
+    bench::printHeading("Process start to exit, the main window closed at its first paint", runs);
     toExit.print("start to exit", "ms");
-    frameToExit.print("first frame (close) to exit", "ms");
+    frameToExit.print("first paint (close) to exit", "ms");
     std::system((std::string("rm -rf ") + configDir).c_str());
     return 0;
 }
