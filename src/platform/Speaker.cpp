@@ -1,229 +1,125 @@
 #include "platform/Speaker.h"
 
+#include "platform/SoundOutput.h"
 #include "platform/SpeakerQueue.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QHash>
-#include <QLoggingCategory>
-#include <QPointer>
-#include <QTextToSpeech>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <array>
+#include <cstdlib>
+#include <flite/flite.h>
+
+// The voice, built into flite's library of it (Debian's flite packages it as a library of its own).
+extern "C" cst_voice* register_cmu_us_kal16(const char* voxdir);
 
 namespace {
 
-// Qt 6.4's flite voice fails with "Audio streaming error." on about one text in five ("1", "10",
-// "14", "Game Paused.", ...), always the same ones: flite hands over the sound in chunks of a few
-// hundred samples and, when the sound ends on a chunk's edge, one last empty chunk, whose write of
-// zero bytes the plugin takes for a failed one; it then stops the sink, and what was written is
-// never heard. Saying the same text again fails the same way, but a slightly different rate gives
-// it another length. A failed text is tried again at the next of these rates.
-constexpr std::array<double, 4> fliteRates{0.0, 0.02, -0.02, 0.05};
+// The voice's samples per second.
+constexpr int VoiceRate = 16000;
+// flite puts about a quarter of a second of silence before each text; the room should hear a
+// number when it appears, so all but this much is dropped.
+constexpr int LeadIn = VoiceRate / 100;
+constexpr int Audible = 300;
+// Every text is brought to the same loudness, a little below full scale, so that a quiet text is
+// not lost in a hall and a loud one does not clip.
+constexpr int TargetPeak = 24000;
+constexpr double MaxGain = 4.0;
 
-// The board's own texts that flite fails at rate 0, each with a rate at which it was said in full
-// (found by saying every number and fixed text through flite). They start at that rate, so that
-// flite's error path, which now and then crashes the process, is never taken for them; any other
-// text starts at rate 0.
-struct FixedTextRate {
-    const char* text;
-    double rate;
-};
-constexpr FixedTextRate fixedTextRates[] = {
-    {"1", 0.02},
-    {"10", 0.02},
-    {"14", 0.02},
-    {"20", 0.02},
-    {"22", 0.02},
-    {"29", 0.02},
-    {"42", 0.02},
-    {"44", 0.02},
-    {"47", 0.02},
-    {"49", 0.02},
-    {"53", 0.02},
-    {"55", 0.02},
-    {"56", 0.02},
-    {"69", 0.02},
-    {"70", 0.02},
-    {"All numbers have been called for Game - 5", 0.02},
-    {"All numbers have been called for Game - 10", 0.02},
-    {"All numbers have been called for Game - 12", 0.02},
-    {"All numbers have been called for Game - 14", 0.02},
-    {"All numbers have been called for Game - 15", 0.02},
-    {"All numbers have been called for Game - 16", 0.02},
-    {"All numbers have been called for Game - 31", 0.02},
-    {"All numbers have been called for Game - 42", 0.02},
-    {"All numbers have been called for Game - 45", 0.02},
-    {"All numbers have been called for Game - 46", 0.02},
-    {"All numbers have been called for Game - 50", 0.02},
-    {"And - the winning number is 2", 0.02},
-    {"And - the winning number is 7", -0.02},
-    {"And - the winning number is 15", 0.02},
-    {"And - the winning number is 17", 0.02},
-    {"And - the winning number is 18", -0.02},
-    {"And - the winning number is 21", 0.02},
-    {"And - the winning number is 23", 0.02},
-    {"And - the winning number is 34", 0.02},
-    {"And - the winning number is 41", 0.02},
-    {"And - the winning number is 43", -0.02},
-    {"And - the winning number is 64", 0.02},
-    {"And - the winning number is 68", -0.02},
-    {"And - the winning number is 71", 0.02},
-    {"And - the winning number is 73", 0.02},
-    {"Game Paused.", 0.02},
-};
-
-constexpr std::size_t rateIndex(double rate)
+std::vector<std::int16_t> prepared(const cst_wave* wave)
 {
-    return static_cast<std::size_t>(std::find(fliteRates.begin(), fliteRates.end(), rate) - fliteRates.begin());
+    const std::int16_t* begin = wave->samples;
+    const std::int16_t* end = wave->samples + wave->num_samples;
+    const std::int16_t* sound = std::find_if(begin, end, [](std::int16_t s) { return std::abs(s) > Audible; });
+    if (sound == end)
+        return {};
+    begin = std::max(begin, sound - LeadIn);
+    int peak = 1;
+    for (const std::int16_t* s = begin; s != end; ++s)
+        peak = std::max(peak, std::abs(static_cast<int>(*s)));
+    const double gain = std::min(MaxGain, double(TargetPeak) / peak);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(end - begin));
+    std::transform(begin, end, samples.begin(), [gain](std::int16_t s) {
+        return static_cast<std::int16_t>(std::clamp(s * gain, -32767.0, 32767.0));
+    });
+    return samples;
 }
 
-static_assert(std::all_of(std::begin(fixedTextRates), std::end(fixedTextRates),
-                          [](const FixedTextRate& fixed) { return rateIndex(fixed.rate) < fliteRates.size(); }),
-              "a fixed text's rate must be one of the retry rates");
-
-std::size_t firstRateIndex(const QString& text)
-{
-    for (const FixedTextRate& fixed : fixedTextRates) {
-        if (text == QLatin1String(fixed.text))
-            return rateIndex(fixed.rate);
-    }
-    return 0;
-}
-
-// A failure that a retry mends is routine: it is reported only when asked for
-// (QT_LOGGING_RULES="zentrivo.speech.voice.debug=true"), e.g. to measure the rates above.
-Q_LOGGING_CATEGORY(lcVoice, "zentrivo.speech.voice", QtInfoMsg)
-
-class SystemVoice : public SpeechEngine {
+// flite's voice, synthesizing in the speech thread, and the sound server playing what it made.
+class OwnVoice : public SpeechEngine {
 public:
-    SystemVoice(QTextToSpeech* tts, bool flite)
-        : tts_(tts)
-        , flite_(flite)
+    static std::unique_ptr<SpeechEngine> open()
     {
-        tts_->setParent(this);
-        connect(tts_, &QTextToSpeech::stateChanged, this, &SystemVoice::onState);
-        settle_.setSingleShot(true);
-        connect(&settle_, &QTimer::timeout, this, &SystemVoice::afterFailure);
+        // flite keeps its voices for the life of the process; the speech thread alone uses them.
+        static cst_voice* const voice = [] {
+            flite_init();
+            return register_cmu_us_kal16(nullptr);
+        }();
+        if (!voice)
+            return nullptr;
+        return std::make_unique<OwnVoice>(voice);
+    }
+
+    explicit OwnVoice(cst_voice* voice)
+        : voice_(voice)
+        , output_(VoiceRate, [this](std::uint64_t id) {
+            // In the output's thread, which reports nothing once the output is gone; the event
+            // goes with this object if it is deleted first.
+            QMetaObject::invokeMethod(this, [this, id] { report(id, true); }, Qt::QueuedConnection);
+        })
+    {
+        output_.connect();
     }
 
     void say(const QString& text) override
     {
-        if (text.trimmed().isEmpty()) { // nothing to hear; the voice would take it for a failure
-            emit spoken();
+        const std::uint64_t id = ++lastId_;
+        current_ = id;
+        const QByteArray bytes = text.toUtf8();
+        cst_wave* wave = flite_text_to_wave(bytes.constData(), voice_);
+        if (!wave || wave->sample_rate != VoiceRate) {
+            if (wave)
+                delete_wave(wave);
+            output_.stop();
+            QMetaObject::invokeMethod(this, [this, id] { report(id, false); }, Qt::QueuedConnection);
             return;
         }
-        text_ = text;
-        // A text flite failed once fails again at that rate: its error path is risky, so start at
-        // the rate that worked.
-        rateIndex_ = flite_ ? fitsRate_.value(text, firstRateIndex(text)) : 0;
-        start();
+        std::vector<std::int16_t> samples = prepared(wave);
+        delete_wave(wave);
+        if (samples.empty()) { // nothing to hear (an empty text)
+            output_.stop();
+            QMetaObject::invokeMethod(this, [this, id] { report(id, true); }, Qt::QueuedConnection);
+            return;
+        }
+        output_.play(std::move(samples), id);
     }
 
     void stop() override
     {
-        awaiting_ = failing_ = false;
-        settle_.stop();
-        tts_->stop();
+        current_ = 0;
+        output_.stop();
     }
-
-    // flite's failures are per text and its processor is ready again afterwards; only a voice whose
-    // error state persists is rebuilt.
-    bool broken() const override { return !flite_ && tts_->state() == QTextToSpeech::Error; }
 
 private:
-    void start()
+    void report(std::uint64_t id, bool heard)
     {
-        tts_->setRate(flite_ ? fliteRates[rateIndex_] : 0.0);
-        awaiting_ = true;
-        failing_ = speakingSeen_ = false;
-        tts_->say(text_);
-    }
-
-    void onState(QTextToSpeech::State state)
-    {
-        if (!awaiting_)
+        if (id != current_) // a text cut off since
             return;
-        if (failing_) {
-            // flite's processor is through with its failure once its sink has stopped; a text
-            // handed to it before that can crash it.
-            if (state == QTextToSpeech::Ready)
-                settle_.start(50);
-            return;
-        }
-        switch (state) {
-        case QTextToSpeech::Speaking:
-            speakingSeen_ = true;
-            break;
-        case QTextToSpeech::Ready:
-            // A Ready before this text's Speaking is the end of a text cut off by stop().
-            if (speakingSeen_) {
-                awaiting_ = false;
-                if (rateIndex_ != 0)
-                    fitsRate_.insert(text_, rateIndex_);
-                emit spoken();
-            }
-            break;
-        case QTextToSpeech::Error:
-            qCDebug(lcVoice) << "failed at rate" << tts_->rate() << ":" << text_;
-            failing_ = true;
-            settle_.start(500); // a voice whose error state lasts reports no Ready
-            break;
-        default:
-            break;
-        }
-    }
-
-    void afterFailure()
-    {
-        awaiting_ = failing_ = false;
-        if (flite_ && rateIndex_ + 1 < fliteRates.size()) {
-            ++rateIndex_; // a text known to fit one rate and failing at it goes on from there
-            start();
-        } else {
+        current_ = 0;
+        if (heard)
+            emit spoken();
+        else
             emit failed();
-        }
     }
 
-    QTextToSpeech* tts_;
-    bool flite_;
-    QString text_;
-    std::size_t rateIndex_ = 0;
-    QHash<QString, std::size_t> fitsRate_;
-    bool awaiting_ = false;
-    bool failing_ = false;
-    bool speakingSeen_ = false;
-    QTimer settle_;
+    cst_voice* voice_;
+    std::uint64_t lastId_ = 0;
+    std::uint64_t current_ = 0;
+    SoundOutput output_;
 };
-
-// The desktop's speech service where it answers, else the built-in flite voice; no voice at all
-// where there is no sound output. flite is asked first because it tells whether there is a sound
-// output, so that a machine without one (a build server) never starts a speech service.
-std::unique_ptr<SpeechEngine> openSystemVoice()
-{
-    // The flite voice reports its states across threads; Qt 6.4 leaves the type unregistered.
-    qRegisterMetaType<QTextToSpeech::State>();
-    // Qt 6.4's flite voice says "no audio device" through its error reason while its state is Ready.
-    auto* flite = new QTextToSpeech(QStringLiteral("flite"));
-    if (flite->errorReason() == QTextToSpeech::ErrorReason::Playback) {
-        delete flite;
-        return nullptr;
-    }
-    auto* service = new QTextToSpeech(QStringLiteral("speechd"));
-    if (service->state() != QTextToSpeech::Error) {
-        delete flite;
-        return std::make_unique<SystemVoice>(service, false);
-    }
-    delete service;
-    if (flite->state() != QTextToSpeech::Error)
-        return std::make_unique<SystemVoice>(flite, true);
-    delete flite;
-    return nullptr;
-}
 
 // The queue and its voice in a thread of their own; the GUI thread only posts texts to it.
 class SystemSpeaker : public Speaker {
@@ -234,7 +130,7 @@ public:
             return;
         thread_ = new QThread;
         thread_->setObjectName(QStringLiteral("speech"));
-        queue_ = new SpeakerQueue(openSystemVoice);
+        queue_ = new SpeakerQueue(&OwnVoice::open);
         queue_->moveToThread(thread_);
         thread_->start();
         QMetaObject::invokeMethod(queue_, [q = queue_] { q->open(); }, Qt::QueuedConnection);
@@ -249,22 +145,19 @@ public:
                                       Qt::QueuedConnection);
     }
 
-    // Ends the speech thread before the toolkit goes, cutting off what is being said. The voice
-    // itself is left to the end of the process: Qt 6.4's flite voice, deleted after it has spoken,
-    // destroys its audio sink outside the sink's thread and crashes. A voice stuck in a speech
-    // service that does not answer is not waited for beyond a moment.
+    // Ends the speech thread before the toolkit goes, cutting off what is being said. A sound
+    // server that does not answer is not waited for beyond a moment: the thread is then left to
+    // the end of the process.
     void shutdown()
     {
         stopped_ = true;
         if (!thread_)
             return;
         QMetaObject::invokeMethod(queue_, [q = queue_] {
-            // A text being synthesized when the process ends takes flite's processor thread into
-            // the audio system while that is torn down; its texts take well under this to settle.
-            const int settle = q->clear() ? 300 : 0;
-            QTimer::singleShot(settle, [] { QThread::currentThread()->quit(); });
+            delete q;
+            QThread::currentThread()->quit();
         }, Qt::QueuedConnection);
-        if (thread_->wait(QDeadlineTimer(3000)))
+        if (thread_->wait(QDeadlineTimer(250)))
             delete thread_;
         thread_ = nullptr;
         queue_ = nullptr;

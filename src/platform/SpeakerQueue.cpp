@@ -2,7 +2,8 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcSpeech, "zentrivo.speech")
+// Each text heard is noted only when asked for (QT_LOGGING_RULES="zentrivo.speech.debug=true").
+Q_LOGGING_CATEGORY(lcSpeech, "zentrivo.speech", QtInfoMsg)
 
 SpeakerQueue::SpeakerQueue(EngineFactory factory, std::chrono::milliseconds stallLimit)
     : factory_(std::move(factory))
@@ -13,7 +14,6 @@ SpeakerQueue::SpeakerQueue(EngineFactory factory, std::chrono::milliseconds stal
         if (!current_)
             return;
         engine_->stop();
-        replaceEngine(); // silent for this long: the voice hangs
         onFailed();
     });
 }
@@ -51,16 +51,11 @@ bool SpeakerQueue::ensureEngine()
         noVoice_ = true;
         return false;
     }
-    // Queued: a voice may report from inside say(), and the queue may replace it in its handler.
-    connect(engine_.get(), &SpeechEngine::spoken, this, &SpeakerQueue::onSpoken, Qt::QueuedConnection);
-    connect(engine_.get(), &SpeechEngine::failed, this, &SpeakerQueue::onFailed, Qt::QueuedConnection);
+    // Direct: a report is about the text being said now, and a queued one could arrive after an
+    // interrupt and end the text that replaced it.
+    connect(engine_.get(), &SpeechEngine::spoken, this, &SpeakerQueue::onSpoken);
+    connect(engine_.get(), &SpeechEngine::failed, this, &SpeakerQueue::onFailed);
     return true;
-}
-
-void SpeakerQueue::replaceEngine()
-{
-    engine_.reset();
-    ensureEngine();
 }
 
 void SpeakerQueue::sayNext()
@@ -72,12 +67,6 @@ void SpeakerQueue::sayNext()
         return;
     }
     current_ = pending_.dequeue();
-    retried_ = false;
-    attempt();
-}
-
-void SpeakerQueue::attempt()
-{
     stallTimer_.start();
     engine_->say(*current_);
 }
@@ -101,17 +90,6 @@ void SpeakerQueue::onFailed()
 {
     if (!current_)
         return;
-    stallTimer_.stop();
-    if (!retried_) {
-        retried_ = true;
-        if (engine_ && engine_->broken())
-            replaceEngine();
-        if (engine_) {
-            attempt();
-            return;
-        }
-        pending_.clear(); // the voice is gone for good
-    }
     qCWarning(lcSpeech) << "not spoken:" << *current_;
     finishCurrent();
     sayNext();

@@ -121,12 +121,8 @@ QString helpText()
             "font color, the flash board and the preference settings from one game of a series "
             "to the next."),
         QStringLiteral(
-            "2.  The computer's speaking rate should be normal.  Zentrivo speaks through the "
-            "system's speech service, speech-dispatcher, whose voice and rate are set with its "
-            "spd-conf command or in ~/.config/speech-dispatcher/speechd.conf (DefaultRate 0 is "
-            "the normal rate); where that service does not run, Zentrivo speaks with the flite "
-            "voice at its normal rate.  Voices for other languages come as free packages of the "
-            "system, such as espeak-ng."),
+            "2.  Zentrivo speaks with a voice of its own, at its normal rate, through the computer's "
+            "sound output; the system's speech settings do not change it."),
         QStringLiteral("Icon Credit:"),
         QStringLiteral("The application icon was drawn for Zentrivo by its maker."),
         Disclaimer,

@@ -8,6 +8,9 @@ PROBE=$(dirname "$CLOSE_WINDOW")/x11_probe
 WORK=$(mktemp -d)
 export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/runtime QT_QPA_PLATFORM=xcb
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# No sound server unless a check starts its own: the program plays in silence, and never reaches
+# (or starts) the desktop's.
+export PULSE_SERVER=unix:$WORK/no-sound-server
 
 # The server picks a free display itself and writes its number once it listens: checks of other
 # worktrees run at the same time on this machine, and a number chosen here could be taken meanwhile.
@@ -148,12 +151,10 @@ board_stays_fresh() {
   for _ in $(seq "$1"); do [[ $(board_dark) == 0 ]] || return 1; sleep 0.1; done
 }
 
-# Fails when the program wrote anything on its output. A machine without a sound output (CI's)
-# has the audio system say once that it found no server, and the program that it speaks in
-# silence; nothing else may appear.
+# Fails when the program wrote anything on its output but the one line that says it found no
+# sound server.
 expect_quiet_output() {
   local rest
-  rest=$(grep -v -e '^PulseAudioService: pa_context_connect() failed$' \
-                 -e '^zentrivo\.speech: no voice: texts are not spoken$' "$WORK/app.log" || true)
+  rest=$(grep -v -e '^zentrivo\.speech: no sound server (.*): the calls are not heard$' "$WORK/app.log" || true)
   [[ -z $rest ]] || { cat "$WORK/app.log" >&2; fail "the program wrote on its output"; }
 }

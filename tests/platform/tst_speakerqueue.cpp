@@ -1,8 +1,8 @@
-// The speech queue against a stand-in voice that fails chosen texts: a failure costs only the failed
-// text, an interrupting text clears what waits, and a voice that hangs or breaks does not stop it.
+// The speech queue against a stand-in voice: every text waits until the one before it has been
+// heard, an interrupting text clears what waits, a failure costs only that text, and a voice that
+// never reports does not stop the queue.
 #include "platform/SpeakerQueue.h"
 
-#include <QMap>
 #include <QTest>
 #include <QThread>
 
@@ -12,51 +12,51 @@ namespace {
 
 // What the stand-in voices of one test do and have been asked.
 struct Script {
-    QMap<QString, int> failures;  // text -> how many times it fails before it is said (-1: always)
-    QStringList silent;           // texts the voice never reports on
-    bool breaksOnFailure = false; // a failure leaves the voice in its error state
-    bool finishAtOnce = true;     // otherwise a text is said until finish() is called
-    QStringList said;             // every try, retries included
+    QStringList failing;        // texts the voice cannot say
+    QStringList silent;         // texts the voice never reports on
+    bool finishAtOnce = true;   // otherwise a text is said until finish() is called
+    QStringList said;
     int stops = 0;
-    int voicesBuilt = 0;
 };
 
+// Reports as the real voice does: later, from the event loop, and only for the text being said.
 class StandInVoice : public SpeechEngine {
 public:
     explicit StandInVoice(Script& script)
         : script_(script)
     {
-        ++script_.voicesBuilt;
     }
 
     void say(const QString& text) override
     {
         script_.said << text;
-        int& left = script_.failures[text];
-        if (left != 0) {
-            if (left > 0)
-                --left;
-            broken_ = script_.breaksOnFailure;
-            emit failed(); // from inside say(), as some voices do
-            return;
-        }
-        if (script_.silent.contains(text))
-            return;
-        if (script_.finishAtOnce)
-            emit spoken();
+        const int id = ++current_;
+        if (script_.failing.contains(text))
+            QMetaObject::invokeMethod(this, [this, id] { if (id == current_) emit failed(); }, Qt::QueuedConnection);
+        else if (script_.finishAtOnce && !script_.silent.contains(text))
+            QMetaObject::invokeMethod(this, [this, id] { finish(id); }, Qt::QueuedConnection);
     }
-    void stop() override { ++script_.stops; }
-    bool broken() const override { return broken_; }
-    void finish() { emit spoken(); }
+    void stop() override
+    {
+        ++script_.stops;
+        ++current_;
+    }
+    void finish() { finish(current_); }
 
 private:
+    void finish(int id)
+    {
+        if (id == current_)
+            emit spoken();
+    }
+
     Script& script_;
-    bool broken_ = false;
+    int current_ = 0;
 };
 
 struct Fixture {
     Script script;
-    StandInVoice* voice = nullptr; // the latest one built
+    StandInVoice* voice = nullptr;
     SpeakerQueue queue{[this] {
                            auto v = std::make_unique<StandInVoice>(script);
                            voice = v.get();
@@ -76,36 +76,7 @@ struct Fixture {
 class TestSpeakerQueue : public QObject {
     Q_OBJECT
 private slots:
-    void failureCostsOnlyThatText_data()
-    {
-        QTest::addColumn<int>("failures");
-        QTest::addColumn<bool>("breaks");
-        QTest::addColumn<QStringList>("said");
-        QTest::addColumn<int>("voicesBuilt");
-        QTest::newRow("fails once: said on the retry")
-            << 1 << false << QStringList{"1", "14", "14", "2", "Game Paused."} << 1;
-        QTest::newRow("fails twice: skipped after one retry")
-            << -1 << false << QStringList{"1", "14", "14", "2", "Game Paused."} << 1;
-        QTest::newRow("voice stuck in its error state: rebuilt for the retry")
-            << 1 << true << QStringList{"1", "14", "14", "2", "Game Paused."} << 2;
-    }
-    void failureCostsOnlyThatText()
-    {
-        QFETCH(int, failures);
-        QFETCH(bool, breaks);
-        Fixture f;
-        f.script.failures["14"] = failures;
-        f.script.breaksOnFailure = breaks;
-        f.submit({"1", "14", "2", "Game Paused."});
-        QFETCH(QStringList, said);
-        QTRY_COMPARE(f.script.said, said);
-        // A retry too many would come before a text submitted after them.
-        f.submit({"end"});
-        QTRY_COMPARE(f.script.said, said + QStringList{"end"});
-        QTEST(f.script.voicesBuilt, "voicesBuilt");
-    }
-
-    void everyTextWaitsItsTurn()
+    void everyTextWaitsUntilTheOneBeforeIsHeard()
     {
         Fixture f;
         f.script.finishAtOnce = false;
@@ -114,12 +85,12 @@ private slots:
         QCoreApplication::processEvents(); // the voice's reports are queued: all delivered now
         QCOMPARE(f.script.said, QStringList{"1"}); // nothing talks over the text being said
         f.voice->finish();
-        QTRY_COMPARE(f.script.said, (QStringList{"1", "2"}));
+        QCOMPARE(f.script.said, (QStringList{"1", "2"}));
         f.voice->finish();
-        QTRY_COMPARE(f.script.said, (QStringList{"1", "2", "3"}));
+        QCOMPARE(f.script.said, (QStringList{"1", "2", "3"}));
     }
 
-    void interruptClearsWhatWaits()
+    void interruptCutsOffAndClearsWhatWaits()
     {
         Fixture f;
         f.script.finishAtOnce = false;
@@ -132,7 +103,20 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(f.script.said, (QStringList{"5", "Test was stopped!"}));
         f.voice->finish();
-        QTRY_COMPARE(f.script.said, (QStringList{"5", "Test was stopped!", "8"}));
+        QCOMPARE(f.script.said, (QStringList{"5", "Test was stopped!", "8"}));
+    }
+
+    // The voice's report ends the text it was about, however soon an interrupt follows it.
+    void reportBeforeAnInterruptEndsOnlyItsText()
+    {
+        Fixture f;
+        f.script.finishAtOnce = false;
+        f.submit({"5", "6"});
+        f.voice->finish();
+        f.queue.submit("Callback of numbers was stopped!", true);
+        f.submit({"7"});
+        QCoreApplication::processEvents();
+        QCOMPARE(f.script.said, (QStringList{"5", "6", "Callback of numbers was stopped!"}));
     }
 
     void interruptWhileIdleStopsNothing()
@@ -143,32 +127,36 @@ private slots:
         QCOMPARE(f.script.said, QStringList{"All numbers have been called for Game - 3"});
     }
 
-    void hangingVoiceIsReplaced()
+    void failureOrSilenceCostsOnlyThatText_data()
     {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("fails") << false;
+        QTest::newRow("never reports") << true;
+    }
+    void failureOrSilenceCostsOnlyThatText()
+    {
+        QFETCH(bool, silent);
         Fixture f;
-        f.script.silent = {"30"};
-        f.submit({"30", "31"});
-        QTRY_COMPARE_WITH_TIMEOUT(f.script.said, (QStringList{"30", "30", "31"}), 2000);
-        // Silent once: the voice is rebuilt and tried again, silent twice: the text is skipped.
-        QCOMPARE(f.script.voicesBuilt, 3);
-        QVERIFY(f.script.stops >= 2);
+        (silent ? f.script.silent : f.script.failing) << "14";
+        f.submit({"1", "14", "2", "Game Paused."});
+        QTRY_COMPARE_WITH_TIMEOUT(f.script.said, (QStringList{"1", "14", "2", "Game Paused."}), 2000);
+        QCOMPARE(f.script.stops, silent ? 1 : 0); // a voice silent that long is cut off
     }
 
     void worksInItsOwnThread()
     {
         Fixture f;
-        f.script.silent = {"30"};
         QThread thread;
         f.queue.moveToThread(&thread);
         thread.start();
-        for (const char* t : {"30", "31"})
+        for (const char* t : {"30", "31", "32"})
             QMetaObject::invokeMethod(&f.queue, [&f, t] { f.queue.submit(QString::fromLatin1(t), false); });
         const auto said = [&f] { // read in the queue's thread, where the stand-in writes
             QStringList copy;
             QMetaObject::invokeMethod(&f.queue, [&] { copy = f.script.said; }, Qt::BlockingQueuedConnection);
             return copy;
         };
-        QTRY_COMPARE_WITH_TIMEOUT(said(), (QStringList{"30", "30", "31"}), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(said(), (QStringList{"30", "31", "32"}), 2000);
         QMetaObject::invokeMethod(
             &f.queue, [&f] { f.queue.moveToThread(QCoreApplication::instance()->thread()); },
             Qt::BlockingQueuedConnection);

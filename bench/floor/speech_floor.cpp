@@ -1,0 +1,96 @@
+// The floor of the speech benchmark: the same texts at the same moments, synthesized by flite's
+// same voice and written straight to the sound server from one loop, with the same buffering: no
+// toolkit, no queue, no threads. It prints the same lines as the program's side:
+//   call <ns>   a number handed over        long <ns>   a long text handed over
+//   cut <ns>    the long text cut off (flushed)
+#include <flite/flite.h>
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <chrono>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern "C" cst_voice* register_cmu_us_kal16(const char*);
+
+namespace {
+long long nowNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int numbers = argc > 1 ? std::atoi(argv[1]) : 20;
+    const int cuts = argc > 2 ? std::atoi(argv[2]) : 5;
+    flite_init();
+    cst_voice* voice = register_cmu_us_kal16(nullptr);
+    const pa_sample_spec spec{PA_SAMPLE_S16NE, 16000, 1};
+    pa_buffer_attr attr{};
+    attr.maxlength = attr.minreq = attr.fragsize = static_cast<std::uint32_t>(-1);
+    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(120000, &spec));
+    attr.prebuf = static_cast<std::uint32_t>(pa_usec_to_bytes(20000, &spec));
+    int error = 0;
+    pa_simple* pa = pa_simple_new(nullptr, "floor", PA_STREAM_PLAYBACK, nullptr, "Calls", &spec, nullptr, &attr, &error);
+    if (!pa) {
+        std::fprintf(stderr, "no sound server: %s\n", pa_strerror(error));
+        return 1;
+    }
+    // Writes the text's samples (leading silence dropped, as the program does) until the deadline.
+    const auto say = [&](const char* text, long long cutAt) {
+        cst_wave* w = flite_text_to_wave(text, voice);
+        int from = 0;
+        while (from < w->num_samples && std::abs(w->samples[from]) <= 300)
+            ++from;
+        from = std::max(0, from - 160);
+        // The same loudness as the program's: a peak of 24000, gained at most 4 times.
+        int peak = 1;
+        for (int i = from; i < w->num_samples; ++i)
+            peak = std::max(peak, std::abs(int(w->samples[i])));
+        const double gain = std::min(4.0, 24000.0 / peak);
+        for (int i = from; i < w->num_samples; ++i)
+            w->samples[i] = static_cast<std::int16_t>(std::clamp(w->samples[i] * gain, -32767.0, 32767.0));
+        for (int at = from; at < w->num_samples; at += 160) {
+            if (cutAt && nowNs() >= cutAt) {
+                std::printf("cut %lld\n", nowNs());
+                pa_simple_flush(pa, &error);
+                delete_wave(w);
+                return;
+            }
+            pa_simple_write(pa, w->samples + at, std::min(160, w->num_samples - at) * 2, &error);
+        }
+        delete_wave(w);
+        if (cutAt) { // the text ended before its cut: wait for it
+            while (nowNs() < cutAt)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::printf("cut %lld\n", nowNs());
+            pa_simple_flush(pa, &error);
+            return;
+        }
+        pa_simple_drain(pa, &error);
+    };
+    auto tick = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    for (int i = 0; i < numbers; ++i, tick += std::chrono::seconds(2)) {
+        std::this_thread::sleep_until(tick);
+        std::printf("call %lld\n", nowNs());
+        say(std::to_string(i * 7 % 75 + 1).c_str(), 0);
+    }
+    for (int i = 0; i < cuts; ++i, tick += std::chrono::milliseconds(2500)) {
+        std::this_thread::sleep_until(tick);
+        const long long at = nowNs();
+        std::printf("long %lld\n", at);
+        say("All numbers have been called for Game - 12", at + 800000000LL);
+    }
+    std::fflush(stdout);
+    pa_simple_free(pa);
+    return 0;
+}
