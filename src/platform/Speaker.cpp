@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <flite/flite.h>
 
-// The voice, built into flite's library of it (Debian's flite packages it as a library of its own).
+// The voice, in flite's library of it. Of flite's voices, kal16 kept the numbers apart best in a
+// reverberant room (a recognizer limited to 1-75 told 69 of 75 apart, with reverb as without; the
+// others fell to 55-64), and it synthesizes a number in about a millisecond.
 extern "C" cst_voice* register_cmu_us_kal16(const char* voxdir);
 
 namespace {
