@@ -56,15 +56,26 @@ sounds_between() {
     END { if (s != "") print s, e }' "$WORK/sound.log"
 }
 
+# The recording is live once a burst of noise played through the sink comes back from it: only
+# then can a late sound be blamed on the program.
+head -c 3200 /dev/urandom >"$WORK/noise"
+recording_live() {
+  local since
+  since=$(now_ms)
+  pacat --raw --format=s16le --rate=16000 --channels=1 -d hall <"$WORK/noise"
+  poll 5 eval '(( $(onsets_after "$since") > 0 ))'
+}
+poll 100 recording_live || fail "the recording of the sink never heard a test sound"
+wait_silence
+
 printf '#NewGame True\n#NormalRate 100\n#CalledRate 2\n#Mode Auto\n' >"$XDG_CONFIG_HOME/ztv.txt"
 start_app
-wait_for_bloom
+wait_for_layout
 click_at() { xdotool mousemove $((X + W * $1 / 760)) $((Y + 20 + (H - 20) * $2 / 540)) click 1; }
 start_pause() { click_at 675 327; }
 call_back() { click_at 222 327; }
 
 # --- A short Auto run: the first number at once, then one every 5 s; Pause after the third.
-sleep 0.5
 t_start=$(now_ms)
 start_pause
 first=$(wait_onset "$t_start" 1)
@@ -88,7 +99,7 @@ t_cb2=$(now_ms)
 for _ in $(seq 20); do call_back; sleep 0.5; (( $(onsets_after "$t_cb2") > 0 )) && break; done
 wait_onset "$t_cb2" 1 >/dev/null
 for _ in $(seq 50); do [[ $(tail -n 1 "$WORK/sound.log") == end* ]] && break; sleep 0.05; done
-sleep 0.2
+sleep 0.2 # the host presses the key a moment after the heading, between two texts
 t_press2=$(now_ms)
 xdotool key ctrl+alt+a
 wait_silence
