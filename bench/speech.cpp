@@ -50,7 +50,8 @@ private:
 };
 
 // The program's side: the same texts at the same moments as the floor. As at a launch, a window is
-// shown and the voice is started at its first frame; the first number comes 100 ms after it.
+// shown and the voice is started after its first frame (its libraries load then, 30 ms after the
+// frame); the first number comes 100 ms after the frame.
 int programMain(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -15,6 +15,18 @@
 namespace {
 
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+// The connection that found the display usable, kept until the toolkit has opened its own: an X
+// server left with no client (a bare X server, as on a build machine) resets itself, and the
+// toolkit's connection would wait some 20 ms for that.
+xcb_connection_t* displayProbe = nullptr;
+
+void closeDisplayProbe()
+{
+    if (displayProbe)
+        xcb_disconnect(displayProbe);
+    displayProbe = nullptr;
+}
+
 // Which display the program runs on. It runs as an X11 client, on Wayland desktops through
 // XWayland, because only X11 lets it hold Ctrl+Alt+A for the whole desktop. The toolkit would
 // abort on a display it cannot open; the host gets one sentence instead. Returns an empty text
@@ -31,14 +43,16 @@ std::string displayProblem()
         return "Zentrivo needs a graphical display, and none was found (DISPLAY is not set).";
     }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool reached = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (!reached)
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
         return "Zentrivo could not open the display \"" + qgetenv("DISPLAY").toStdString() + "\" named by DISPLAY.";
+    }
+    displayProbe = connection;
     return {};
 }
 #else
 std::string displayProblem() { return {}; }
+void closeDisplayProbe() {}
 #endif
 
 } // namespace
@@ -58,6 +72,7 @@ int main(int, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, args);
+    closeDisplayProbe();
     QApplication::setApplicationName(QStringLiteral("Zentrivo"));
     applyProgramLook();
     // One copy per settings folder: settled before anything reads or writes there.

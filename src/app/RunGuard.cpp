@@ -8,8 +8,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QTimer>
 
 namespace {
+
+constexpr int AnswerOtherCopiesAfterMs = 100;
 
 // Brings the main window to the front, where the desktop lets a program do so.
 void comeForward()
@@ -34,7 +37,11 @@ bool claimSettingsFolder()
         platform::InstanceLock::askToComeForward(folder);
         return false;
     }
-    lock->listen(comeForward);
+    // A later copy is answered once there is a window to bring forward: the main window comes on
+    // screen about this long after start, parked off screen until then. Listening costs the start
+    // about a millisecond, and a later copy that calls sooner finds no one: it still says that
+    // this one runs.
+    QTimer::singleShot(AnswerOtherCopiesAfterMs, lock, [lock] { lock->listen(comeForward); });
     return true;
 }
 

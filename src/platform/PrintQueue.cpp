@@ -1,16 +1,70 @@
 #include "platform/PrintQueue.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 namespace platform {
 
 namespace {
 
+// The print system's client library is opened when a print job is first checked, not with the
+// program: linked in, it and the libraries it brings (TLS, service discovery, Kerberos) cost every
+// start and exit several milliseconds. The toolkit's own print plugin loads the same library, so
+// both share its state (the last error of a thread).
+struct Cups {
+    decltype(&::cupsLastError) cupsLastError = nullptr;
+    decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
+    decltype(&::httpAssembleURIf) httpAssembleURIf = nullptr;
+    decltype(&::ippPort) ippPort = nullptr;
+    decltype(&::ippNewRequest) ippNewRequest = nullptr;
+    decltype(&::ippAddString) ippAddString = nullptr;
+    decltype(&::cupsDoRequest) cupsDoRequest = nullptr;
+    decltype(&::ippDelete) ippDelete = nullptr;
+    decltype(&::ippFindAttribute) ippFindAttribute = nullptr;
+    decltype(&::ippGetBoolean) ippGetBoolean = nullptr;
+
+    bool loaded() const
+    {
+        return cupsLastError && cupsLastErrorString && httpAssembleURIf && ippPort && ippNewRequest && ippAddString
+            && cupsDoRequest && ippDelete && ippFindAttribute && ippGetBoolean;
+    }
+};
+
+template <class F>
+void find(void* library, F& function, const char* name)
+{
+    function = reinterpret_cast<F>(dlsym(library, name));
+}
+
+// Null when the library cannot be had: without it the toolkit has no print system to hand a job
+// to either, and the queue is not asked.
+const Cups* cups()
+{
+    static const Cups* const loaded = []() -> const Cups* {
+        void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        static Cups c;
+        find(library, c.cupsLastError, "cupsLastError");
+        find(library, c.cupsLastErrorString, "cupsLastErrorString");
+        find(library, c.httpAssembleURIf, "httpAssembleURIf");
+        find(library, c.ippPort, "ippPort");
+        find(library, c.ippNewRequest, "ippNewRequest");
+        find(library, c.ippAddString, "ippAddString");
+        find(library, c.cupsDoRequest, "cupsDoRequest");
+        find(library, c.ippDelete, "ippDelete");
+        find(library, c.ippFindAttribute, "ippFindAttribute");
+        find(library, c.ippGetBoolean, "ippGetBoolean");
+        return c.loaded() ? &c : nullptr;
+    }();
+    return loaded;
+}
+
 // The print system's last answer on this thread, in words for the host.
-QString lastRefusal(const QString& queue)
+QString lastRefusal(const Cups& c, const QString& queue)
 {
     const QString printer = QStringLiteral("the printer \"%1\"").arg(queue);
-    switch (cupsLastError()) {
+    switch (c.cupsLastError()) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
         return printer + QStringLiteral(" is not accepting jobs");
     case IPP_STATUS_ERROR_NOT_FOUND:
@@ -22,7 +76,7 @@ QString lastRefusal(const QString& queue)
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
         return QStringLiteral("you are not allowed to print on ") + printer;
     default:
-        return QString::fromUtf8(cupsLastErrorString());
+        return QString::fromUtf8(c.cupsLastErrorString());
     }
 }
 
@@ -30,38 +84,43 @@ QString lastRefusal(const QString& queue)
 
 QString printQueueRefusal(const QString& queue)
 {
+    const Cups* const loaded = cups();
+    if (!loaded)
+        return {};
+    const Cups& c = *loaded;
     // The queue's own state, asked of the server now: the toolkit's list of printers may be older.
     const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+    c.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", c.ippPort(), "/printers/%s",
                      name.constData());
-    const auto ask = [&uri] {
-        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+    const auto ask = [&uri, &c] {
+        ipp_t* request = c.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        c.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        c.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                      "printer-is-accepting-jobs");
-        return cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"); // frees the request
+        return c.cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"); // frees the request
     };
     // A connection kept from before a restart of the service fails once; the second try opens a
     // new one.
     ipp_t* response = ask();
-    if (!response && cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+    if (!response && c.cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
         response = ask();
-    if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        ippDelete(response);
-        return lastRefusal(queue);
+    if (!response || c.cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        c.ippDelete(response);
+        return lastRefusal(c, queue);
     }
-    ipp_attribute_t* accepting = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    const bool refuses = accepting && !ippGetBoolean(accepting, 0);
-    ippDelete(response);
+    ipp_attribute_t* accepting = c.ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    const bool refuses = accepting && !c.ippGetBoolean(accepting, 0);
+    c.ippDelete(response);
     return refuses ? QStringLiteral("the printer \"%1\" is not accepting jobs").arg(queue) : QString();
 }
 
 QString printJobRefusal(const QString& queue)
 {
-    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+    const Cups* const c = cups();
+    if (!c || c->cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return {};
-    return lastRefusal(queue);
+    return lastRefusal(*c, queue);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/SoundOutput.h"
 
+#include "platform/VoiceLibraries.h"
+
 #include <QLoggingCategory>
 #include <algorithm>
 #include <atomic>
@@ -7,8 +9,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <pulse/error.h>
-#include <pulse/simple.h>
 #include <thread>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSpeech)
@@ -66,26 +66,35 @@ public:
     }
     ~Connection() { close(); }
 
+    static const platform::VoiceLibraries& lib() { return platform::voiceLibraries(); }
+
     pa_simple* get() const { return pa_; }
 
     bool open()
     {
         if (pa_)
             return true;
+        if (!lib().hasSoundServer()) {
+            if (!told_) {
+                told_ = true;
+                qCInfo(lcSpeech).noquote() << "no sound server library (libpulse): the calls are not heard";
+            }
+            return false;
+        }
         const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(sampleRate_), 1};
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(std::chrono::microseconds(BufferedAudio).count(), &spec));
-        attr.prebuf = static_cast<std::uint32_t>(pa_usec_to_bytes(std::chrono::microseconds(StartAfter).count(), &spec));
+        attr.tlength = static_cast<std::uint32_t>(lib().pa_usec_to_bytes(std::chrono::microseconds(BufferedAudio).count(), &spec));
+        attr.prebuf = static_cast<std::uint32_t>(lib().pa_usec_to_bytes(std::chrono::microseconds(StartAfter).count(), &spec));
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
         int error = 0;
-        pa_ = pa_simple_new(nullptr, "Zentrivo", PA_STREAM_PLAYBACK, nullptr, "Calls", &spec, nullptr, &attr, &error);
+        pa_ = lib().pa_simple_new(nullptr, "Zentrivo", PA_STREAM_PLAYBACK, nullptr, "Calls", &spec, nullptr, &attr, &error);
         if (!pa_ && !told_) {
             // Said once per run: a machine without a server (a build server) plays on in silence,
             // and a server that comes back later is found again by the next text.
             told_ = true;
-            qCInfo(lcSpeech).noquote() << "no sound server (" << pa_strerror(error) << "): the calls are not heard";
+            qCInfo(lcSpeech).noquote() << "no sound server (" << lib().pa_strerror(error) << "): the calls are not heard";
         }
         return pa_ != nullptr;
     }
@@ -93,7 +102,7 @@ public:
     void close()
     {
         if (pa_)
-            pa_simple_free(pa_);
+            lib().pa_simple_free(pa_);
         pa_ = nullptr;
     }
 
@@ -108,35 +117,36 @@ enum class Outcome { Played, Cut, Lost };
 Outcome playPiece(pa_simple* pa, const std::vector<std::int16_t>& samples, int sampleRate,
                   const std::function<bool()>& cut)
 {
+    const platform::VoiceLibraries& lib = platform::voiceLibraries();
     int error = 0;
     const std::size_t slice = static_cast<std::size_t>(sampleRate / SlicesPerSecond);
     for (std::size_t at = 0; at < samples.size(); at += slice) {
         if (cut()) {
-            pa_simple_flush(pa, &error);
+            lib.pa_simple_flush(pa, &error);
             return Outcome::Cut;
         }
         const std::size_t count = std::min(slice, samples.size() - at);
-        if (pa_simple_write(pa, samples.data() + at, count * sizeof(std::int16_t), &error) < 0)
+        if (lib.pa_simple_write(pa, samples.data() + at, count * sizeof(std::int16_t), &error) < 0)
             return Outcome::Lost;
     }
     // All written: what the server still holds has yet to be heard. A drain cannot be cut off,
     // so it is left for the last moment, when nothing is left to cut.
-    const pa_usec_t latency = pa_simple_get_latency(pa, &error);
+    const pa_usec_t latency = lib.pa_simple_get_latency(pa, &error);
     if (latency == static_cast<pa_usec_t>(-1))
         return Outcome::Lost;
     const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(latency);
     for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
         if (cut()) {
-            pa_simple_flush(pa, &error);
+            lib.pa_simple_flush(pa, &error);
             return Outcome::Cut;
         }
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(PollTail, end - now));
     }
     if (cut()) {
-        pa_simple_flush(pa, &error);
+        lib.pa_simple_flush(pa, &error);
         return Outcome::Cut;
     }
-    return pa_simple_drain(pa, &error) < 0 ? Outcome::Lost : Outcome::Played;
+    return lib.pa_simple_drain(pa, &error) < 0 ? Outcome::Lost : Outcome::Played;
 }
 
 } // namespace

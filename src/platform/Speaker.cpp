@@ -2,6 +2,7 @@
 
 #include "platform/SoundOutput.h"
 #include "platform/SpeakerQueue.h"
+#include "platform/VoiceLibraries.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,12 +12,10 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
-#include <flite/flite.h>
 
-// The voice, in flite's library of it. Of flite's voices, kal16 kept the numbers apart best in a
-// reverberant room (a recognizer limited to 1-75 told 69 of 75 apart, with reverb as without; the
-// others fell to 55-64), and it synthesizes a number in about a millisecond.
-extern "C" cst_voice* register_cmu_us_kal16(const char* voxdir);
+// The voice is flite's kal16 (see VoiceLibraries). Of flite's voices, kal16 kept the numbers apart
+// best in a reverberant room (a recognizer limited to 1-75 told 69 of 75 apart, with reverb as
+// without; the others fell to 55-64), and it synthesizes a number in about a millisecond.
 
 namespace {
 
@@ -56,9 +55,13 @@ public:
     static std::unique_ptr<SpeechEngine> open()
     {
         // flite keeps its voices for the life of the process; the speech thread alone uses them.
-        static cst_voice* const voice = [] {
-            flite_init();
-            return register_cmu_us_kal16(nullptr);
+        // Loaded here, in the speech thread, after the first frame.
+        static cst_voice* const voice = []() -> cst_voice* {
+            const platform::VoiceLibraries& lib = platform::voiceLibraries();
+            if (!lib.hasFlite())
+                return nullptr;
+            lib.flite_init();
+            return lib.register_voice(nullptr);
         }();
         if (!voice)
             return nullptr;
@@ -81,16 +84,17 @@ public:
         const std::uint64_t id = ++lastId_;
         current_ = id;
         const QByteArray bytes = text.toUtf8();
-        cst_wave* wave = flite_text_to_wave(bytes.constData(), voice_);
+        const platform::VoiceLibraries& lib = platform::voiceLibraries();
+        cst_wave* wave = lib.flite_text_to_wave(bytes.constData(), voice_);
         if (!wave || wave->sample_rate != VoiceRate) {
             if (wave)
-                delete_wave(wave);
+                lib.delete_wave(wave);
             output_.stop();
             QMetaObject::invokeMethod(this, [this, id] { report(id, false); }, Qt::QueuedConnection);
             return;
         }
         std::vector<std::int16_t> samples = prepared(wave);
-        delete_wave(wave);
+        lib.delete_wave(wave);
         if (samples.empty()) { // nothing to hear (an empty text)
             output_.stop();
             QMetaObject::invokeMethod(this, [this, id] { report(id, true); }, Qt::QueuedConnection);
@@ -177,6 +181,11 @@ private:
     bool stopped_ = false;
 };
 
+// How long after the first frame the voice starts loading: its libraries, flite's voice and the
+// sound server's connection take 10 to 20 ms on a quiet machine, and the voice is to be ready
+// within 100 ms of the first frame.
+constexpr int VoiceStartAfterFrame = 30;
+
 // Starts the voice once the watched window has been drawn for the first time.
 class FirstFrameWatch : public QObject {
 public:
@@ -185,8 +194,10 @@ public:
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
             watched->removeEventFilter(this);
-            // Queued: the frame is painted and flushed by the expose handling that follows.
-            QTimer::singleShot(0, [] { SystemSpeaker::instance().start(); });
+            // A moment after the frame is painted and flushed: the voice's libraries then load
+            // beside the program's first work rather than before it, and a window closed at once
+            // (opened by mistake) does not wait for them. A text spoken sooner starts it at once.
+            QTimer::singleShot(VoiceStartAfterFrame, [] { SystemSpeaker::instance().start(); });
             deleteLater();
         }
         return false;
