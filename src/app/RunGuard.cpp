@@ -8,11 +8,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QSessionManager>
-#include <QTimer>
 
 namespace {
-
-constexpr int AnswerOtherCopiesAfterMs = 100;
 
 // Brings the main window to the front, where the desktop lets a program do so.
 void comeForward()
@@ -37,11 +34,7 @@ bool claimSettingsFolder()
         platform::InstanceLock::askToComeForward(folder);
         return false;
     }
-    // A later copy is answered once there is a window to bring forward: the main window comes on
-    // screen about this long after start, parked off screen until then. Listening costs the start
-    // about a millisecond, and a later copy that calls sooner finds no one: it still says that
-    // this one runs.
-    QTimer::singleShot(AnswerOtherCopiesAfterMs, lock, [lock] { lock->listen(comeForward); });
+    lock->listen(comeForward);
     return true;
 }
 
