@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     };
     const QFont series = font(12), large = font(30), footer = font(10);
     const std::array<QPoint, 4> grid{{{10, 100}, {308, 100}, {10, 448}, {308, 448}}};
-    const QString footerLine = QStringLiteral("Zentrivo  http://www.zentrivo.example");
+    const QString footerLine = QStringLiteral("Zentrivo  https://www.zentrivo.example");
     std::array<int, 15> pool{};
     for (int sheet = 1; sheet <= sheets; ++sheet) {
         for (const QPoint& o : grid)
