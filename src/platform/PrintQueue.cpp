@@ -1,7 +1,8 @@
 #include "platform/PrintQueue.h"
 
+#include "platform/RuntimeLibrary.h"
+
 #include <cups/cups.h>
-#include <dlfcn.h>
 
 namespace platform {
 
@@ -30,31 +31,25 @@ struct Cups {
     }
 };
 
-template <class F>
-void find(void* library, F& function, const char* name)
-{
-    function = reinterpret_cast<F>(dlsym(library, name));
-}
-
 // Null when the library cannot be had: without it the toolkit has no print system to hand a job
 // to either, and the queue is not asked.
 const Cups* cups()
 {
     static const Cups* const loaded = []() -> const Cups* {
-        void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        void* library = openRuntimeLibrary("libcups.so.2");
         if (!library)
             return nullptr;
         static Cups c;
-        find(library, c.cupsLastError, "cupsLastError");
-        find(library, c.cupsLastErrorString, "cupsLastErrorString");
-        find(library, c.httpAssembleURIf, "httpAssembleURIf");
-        find(library, c.ippPort, "ippPort");
-        find(library, c.ippNewRequest, "ippNewRequest");
-        find(library, c.ippAddString, "ippAddString");
-        find(library, c.cupsDoRequest, "cupsDoRequest");
-        find(library, c.ippDelete, "ippDelete");
-        find(library, c.ippFindAttribute, "ippFindAttribute");
-        find(library, c.ippGetBoolean, "ippGetBoolean");
+        findSymbol(library, c.cupsLastError, "cupsLastError");
+        findSymbol(library, c.cupsLastErrorString, "cupsLastErrorString");
+        findSymbol(library, c.httpAssembleURIf, "httpAssembleURIf");
+        findSymbol(library, c.ippPort, "ippPort");
+        findSymbol(library, c.ippNewRequest, "ippNewRequest");
+        findSymbol(library, c.ippAddString, "ippAddString");
+        findSymbol(library, c.cupsDoRequest, "cupsDoRequest");
+        findSymbol(library, c.ippDelete, "ippDelete");
+        findSymbol(library, c.ippFindAttribute, "ippFindAttribute");
+        findSymbol(library, c.ippGetBoolean, "ippGetBoolean");
         return c.loaded() ? &c : nullptr;
     }();
     return loaded;

@@ -1,6 +1,6 @@
 #include "platform/VoiceLibraries.h"
 
-#include <dlfcn.h>
+#include "platform/RuntimeLibrary.h"
 
 namespace platform {
 
@@ -14,38 +14,25 @@ constexpr const char* SimpleSoundLibrary = "libpulse-simple.so.0";
 constexpr const char* SoundLibrary = "libpulse.so.0";
 
 // A library that is missing is told by its user, once: "no voice" or "no sound server".
-void* openLibrary(const char* name)
-{
-    // Local: their symbols stay out of the program's own lookups.
-    return dlopen(name, RTLD_NOW | RTLD_LOCAL);
-}
-
-template <class F>
-void find(void* library, F& function, const char* name)
-{
-    if (library)
-        function = reinterpret_cast<F>(dlsym(library, name));
-}
-
 VoiceLibraries load()
 {
     VoiceLibraries v;
-    void* voice = openLibrary(FliteVoiceLibrary);
-    void* flite = voice ? openLibrary(FliteLibrary) : nullptr;
-    find(voice, v.register_voice, "register_cmu_us_kal16");
-    find(flite, v.flite_init, "flite_init");
-    find(flite, v.flite_text_to_wave, "flite_text_to_wave");
-    find(flite, v.delete_wave, "delete_wave");
-    void* simple = openLibrary(SimpleSoundLibrary);
-    void* pulse = simple ? openLibrary(SoundLibrary) : nullptr;
-    find(simple, v.pa_simple_new, "pa_simple_new");
-    find(simple, v.pa_simple_free, "pa_simple_free");
-    find(simple, v.pa_simple_write, "pa_simple_write");
-    find(simple, v.pa_simple_flush, "pa_simple_flush");
-    find(simple, v.pa_simple_drain, "pa_simple_drain");
-    find(simple, v.pa_simple_get_latency, "pa_simple_get_latency");
-    find(pulse, v.pa_usec_to_bytes, "pa_usec_to_bytes");
-    find(pulse, v.pa_strerror, "pa_strerror");
+    void* voice = openRuntimeLibrary(FliteVoiceLibrary);
+    void* flite = voice ? openRuntimeLibrary(FliteLibrary) : nullptr;
+    findSymbol(voice, v.register_voice, "register_cmu_us_kal16");
+    findSymbol(flite, v.flite_init, "flite_init");
+    findSymbol(flite, v.flite_text_to_wave, "flite_text_to_wave");
+    findSymbol(flite, v.delete_wave, "delete_wave");
+    void* simple = openRuntimeLibrary(SimpleSoundLibrary);
+    void* pulse = simple ? openRuntimeLibrary(SoundLibrary) : nullptr;
+    findSymbol(simple, v.pa_simple_new, "pa_simple_new");
+    findSymbol(simple, v.pa_simple_free, "pa_simple_free");
+    findSymbol(simple, v.pa_simple_write, "pa_simple_write");
+    findSymbol(simple, v.pa_simple_flush, "pa_simple_flush");
+    findSymbol(simple, v.pa_simple_drain, "pa_simple_drain");
+    findSymbol(simple, v.pa_simple_get_latency, "pa_simple_get_latency");
+    findSymbol(pulse, v.pa_usec_to_bytes, "pa_usec_to_bytes");
+    findSymbol(pulse, v.pa_strerror, "pa_strerror");
     return v;
 }
 
