@@ -22,14 +22,10 @@ Times run(const std::string& program, const std::string& configDir)
 {
     const bench::ChildRun run = bench::runChild({program}, {"XDG_CONFIG_HOME=" + configDir});
     bench::requireSuccess(run, program.c_str());
-    const size_t at = run.out.find("first-frame-ns ");
-    if (at == std::string::npos) {
-        std::fprintf(stderr, "%s printed no first frame:\n%s\n", program.c_str(), run.out.c_str());
-        std::exit(1);
-    }
+    const bench::FirstFrame frame = bench::requireFirstFrame(run, program.c_str());
     Times t;
     t.toExit = run.wallMs;
-    t.frameToExit = (run.startNs + run.wallMs * 1e6 - std::atoll(run.out.c_str() + at + 15)) / 1e6;
+    t.frameToExit = (run.startNs + run.wallMs * 1e6 - frame.ns) / 1e6;
     return t;
 }
 

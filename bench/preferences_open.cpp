@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "platform/Speaker.h"
 #include "support/ChildRuns.h"
+#include "support/FirstPaint.h"
 #include "windows/Preferences.h"
 
 #include <QApplication>
@@ -26,24 +27,6 @@
 
 namespace {
 
-// Ends the given loop at the first paint of the window it watches.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QEventLoop& loop)
-        : loop_(loop)
-    {
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            loop_.quit();
-        return false;
-    }
-
-private:
-    QEventLoop& loop_;
-};
-
 class Silent : public Speaker {
 public:
     void speak(const QString&, bool) override {}
@@ -54,7 +37,7 @@ public:
 [[gnu::noinline]] QWidget* openPreferences()
 {
     QEventLoop loop;
-    FirstPaint watcher(loop);
+    bench::FirstPaint watcher(loop);
     QWidget* window = Preferences::get();
     window->installEventFilter(&watcher);
     window->show();

@@ -23,15 +23,11 @@ Frame firstFrame(const std::string& program, const std::string& configDir)
 {
     const bench::ChildRun run = bench::runChild({program}, {"XDG_CONFIG_HOME=" + configDir});
     bench::requireSuccess(run, program.c_str());
+    const bench::FirstFrame first = bench::requireFirstFrame(run, program.c_str());
     Frame frame;
-    const size_t at = run.out.find("first-frame-ns ");
-    const size_t line = run.out.find('\n', at);
-    if (at == std::string::npos || line == std::string::npos) {
-        std::fprintf(stderr, "%s printed no first frame:\n%s\n", program.c_str(), run.out.c_str());
-        std::exit(1);
-    }
-    frame.ms = (std::atoll(run.out.c_str() + at + 15) - run.startNs) / 1e6;
-    frame.contents = run.out.substr(line + 1);
+    frame.ms = (first.ns - run.startNs) / 1e6;
+    // The probe's line about the window follows its time stamp.
+    frame.contents = run.out.substr(first.lineEnd + 1);
     return frame;
 }
 

@@ -6,6 +6,8 @@
 // requested family lacks, so that it prints nothing else.
 //
 //   bench_preferences_floor
+#include "../support/FirstPaint.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -34,24 +36,6 @@ QFont boldFont(int pixelSize)
     f.setBold(true);
     return f;
 }
-
-// Ends the given loop at the first paint of the window it watches.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QEventLoop& loop)
-        : loop_(loop)
-    {
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            loop_.quit();
-        return false;
-    }
-
-private:
-    QEventLoop& loop_;
-};
 
 // The timed part, in a function of its own so that an instruction count can be limited to it
 // (callgrind --toggle-collect): the window built, shown and painted once.
@@ -96,7 +80,7 @@ private:
     combo->setGeometry(111, 127, 46, 20);
 
     QEventLoop loop;
-    FirstPaint watcher(loop);
+    bench::FirstPaint watcher(loop);
     w->installEventFilter(&watcher);
     w->show();
     loop.exec();

@@ -153,4 +153,21 @@ inline void requireSuccess(const ChildRun& run, const char* side)
     std::exit(1);
 }
 
+// The first-frame probe's time stamp (CLOCK_MONOTONIC, ns) in a side's output, and where its
+// line ends; a side that printed none makes the figure meaningless: say so and stop.
+struct FirstFrame {
+    long long ns = 0;
+    size_t lineEnd = 0;
+};
+inline FirstFrame requireFirstFrame(const ChildRun& run, const char* side)
+{
+    const size_t at = run.out.find("first-frame-ns ");
+    const size_t lineEnd = at == std::string::npos ? at : run.out.find('\n', at);
+    if (lineEnd == std::string::npos) {
+        std::fprintf(stderr, "%s printed no first frame:\n%s\n", side, run.out.c_str());
+        std::exit(1);
+    }
+    return {std::atoll(run.out.c_str() + at + 15), lineEnd};
+}
+
 } // namespace bench
