@@ -44,6 +44,7 @@ void Help::_CreateControls0()
     TextArea1_->setTabChangesFocus(true);
     TextArea1_->setFocusPolicy(Qt::StrongFocus);
     TextArea1_->setText(helpText());
+    TextArea1_->setAutomaticallyCheckSpelling(true);
     platform::placeControl(TextArea1_, 20, 20, 506, 454);
 
     // Beyond the right edge of the content area: never seen, reachable only from the keyboard.
