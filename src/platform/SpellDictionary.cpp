@@ -26,6 +26,9 @@ constexpr const char* LibraryName = "libhunspell-1.7.so.0";
 // Where Debian's hunspell-en-us puts it. The help text is in American English.
 constexpr const char* DefaultFolder = "/usr/share/hunspell";
 constexpr const char* Dictionary = "en_US";
+// The best few: Hunspell gives up to 15, whose tail ("T eh" for "Teh") only lengthens the menu,
+// which should fit under the word on a small screen.
+constexpr int MaxSuggestions = 8;
 
 } // namespace
 
@@ -179,6 +182,22 @@ QStringList SpellDictionary::suggestions(const QString& word) const
 {
     if (knows(word))
         return {};
+    QStringList result = hunspellSuggestions(word);
+    // Hunspell ranks the corrections of a capitalised word poorly ("Teh": "The" twelfth of
+    // fifteen); those of its lower-case form, capitalised, go first.
+    const QString lower = word.toLower();
+    if (word.size() > 1 && word[0].isUpper() && word.mid(1) == lower.mid(1)) {
+        QStringList capitalised = hunspellSuggestions(lower);
+        for (QString& s : capitalised)
+            s[0] = s[0].toUpper();
+        result = capitalised + result;
+        result.removeDuplicates();
+    }
+    return result.mid(0, MaxSuggestions);
+}
+
+QStringList SpellDictionary::hunspellSuggestions(const QString& word) const
+{
     char** list = nullptr;
     const int count = library_.suggest(hunhandle(handle_), &list, encoded(word).constData());
     QStringList result;

@@ -22,10 +22,11 @@ public:
     // Whether the dictionary knows the word, in any case the language allows ("Gray", "GRAY").
     // Answers are kept, so a word is looked up once.
     bool knows(const QString& word) const;
-    // The dictionary's corrections for a word, best first; none for a word it knows.
+    // The dictionary's corrections for a word, best first, at most 8; none for a word it knows.
     QStringList suggestions(const QString& word) const;
 
 private:
+    QStringList hunspellSuggestions(const QString& word) const;
     QByteArray encoded(const QString& word) const;
     QString decoded(const char* word) const;
 

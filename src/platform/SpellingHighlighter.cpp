@@ -56,12 +56,20 @@ SpellingHighlighter::SpellingHighlighter(QTextEdit* area, const QString& knownTe
     setKnownText(knownText);
     // Ahead of the highlighter's own handler, so that a block is marked knowing which word the
     // host is typing.
-    connect(area->document(), &QTextDocument::contentsChange, this, &SpellingHighlighter::noteEdit);
-    connect(area, &QTextEdit::cursorPositionChanged, this, &SpellingHighlighter::noteCaret);
+    edits_ = connect(area->document(), &QTextDocument::contentsChange, this, &SpellingHighlighter::noteEdit);
+    caret_ = connect(area, &QTextEdit::cursorPositionChanged, this, &SpellingHighlighter::noteCaret);
     setDocument(area->document());
     const QTextCursor caret = area->textCursor();
     if (typing && !caret.hasSelection() && wordAround(caret.position()))
         editing_ = caret.position();
+}
+
+SpellingHighlighter::~SpellingHighlighter()
+{
+    // The base class takes its marks off as it goes, which the document reports as a change:
+    // this part of the object is gone by then.
+    disconnect(edits_);
+    disconnect(caret_);
 }
 
 void SpellingHighlighter::setDictionary(std::shared_ptr<const SpellDictionary> dictionary)

@@ -35,6 +35,7 @@ public:
     // Checks the area's text; the words of knownText are taken as right. Made at the host's first
     // change, which was typing or not.
     SpellingHighlighter(QTextEdit* area, const QString& knownText, bool typing);
+    ~SpellingHighlighter() override;
 
     // Set while the area handles a key that types or deletes text.
     void setTyping(bool typing) { typing_ = typing; }
@@ -58,6 +59,8 @@ private:
     std::optional<Word> wordAround(int position) const;
 
     QTextEdit* area_;
+    QMetaObject::Connection edits_;
+    QMetaObject::Connection caret_;
     QSet<QString> knownWords_; // in lower case
     std::shared_ptr<const SpellDictionary> dictionary_;
     bool typing_ = false;

@@ -412,11 +412,34 @@ private slots:
         QCOMPARE(area->SelStart(), 11);
         QCOMPARE(spellingMarks(*area->document()), QStringList({"Teh", "speling"}));
 
+        // A capitalised word's corrections are capitalised, the likeliest first.
+        menu = contextMenuAt(area, 1);
+        QVERIFY(menu);
+        QCOMPARE(actionTexts(menu).first(), QStringLiteral("The"));
+        menu->close();
+
         // An unmarked word gets the toolkit's menu alone.
         const int intro = static_cast<int>(area->Text().indexOf("Introduction"));
         menu = contextMenuAt(area, intro + 3);
         QVERIFY(menu);
         QVERIFY2(actionTexts(menu).first().startsWith("&Undo"), qPrintable(actionTexts(menu).join('|')));
+    }
+
+    // A window closed while the dictionary loads is not called back; the next one gets it.
+    void closedWhileLoading()
+    {
+        platform::setSpellDictionaryFolder(defaultDictionaryFolder); // loads afresh
+        TextArea* area = openForTyping();
+        QVERIFY(area);
+        QTest::keyClicks(area, "speling ");
+        QVERIFY(area->spelling() && !area->spelling()->dictionary());
+        Help::existing()->close();
+        flushDeletes();
+        area = openForTyping();
+        QVERIFY(area);
+        QTest::keyClicks(area, "wrold ");
+        QVERIFY(dictionaryReady(area));
+        QCOMPARE(spellingMarks(*area->document()), QStringList{"wrold"});
     }
 
     // No dictionary (none in the folder, or one that cannot be read): one line on standard
