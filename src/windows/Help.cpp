@@ -68,6 +68,8 @@ void Help::TextArea1_Open(TextArea* area)
     }
     area->setSelStart(0);
     area->setSelLength(0);
+    // The styles are part of the text as shown, not edits of the host's to undo.
+    area->document()->clearUndoRedoStacks();
 }
 
 void Help::PushButton1_Action(PushButton*)

@@ -214,6 +214,9 @@ private slots:
             expected.replace(at, passage.size(), QString(passage.size(), 'R'));
         }
         QCOMPARE(styleMap(*area->document()), expected);
+        // The styles belong to the text as shown: the host's Undo does not take them off.
+        area->undo();
+        QCOMPARE(styleMap(*area->document()), expected);
     }
 
     void hiddenButtonShowsSelection()
