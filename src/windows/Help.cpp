@@ -44,6 +44,7 @@ void Help::_CreateControls0()
     TextArea1_->setTabChangesFocus(true);
     TextArea1_->setFocusPolicy(Qt::StrongFocus);
     TextArea1_->setText(helpText());
+    TextArea1_->setAutomaticallyCheckSpelling(true);
     platform::placeControl(TextArea1_, 20, 20, 506, 454);
 
     // Beyond the right edge of the content area: never seen, reachable only from the keyboard.
@@ -67,6 +68,8 @@ void Help::TextArea1_Open(TextArea* area)
     }
     area->setSelStart(0);
     area->setSelLength(0);
+    // The styles are part of the text as shown, not edits of the host's to undo.
+    area->document()->clearUndoRedoStacks();
 }
 
 void Help::PushButton1_Action(PushButton*)

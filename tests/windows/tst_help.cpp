@@ -1,11 +1,13 @@
 #include "app/MenuBars.h"
 #include "platform/MenuBar.h"
+#include "platform/SpellingHighlighter.h"
 #include "printing/HelpPrintout.h"
 #include "support/RecordingGraphics.h"
 #include "support/TestSupport.h"
 #include "windows/Help.h"
 #include "windows/HelpText.h"
 
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QtTest>
@@ -49,16 +51,79 @@ QString styleMap(const QTextDocument& document)
     return map;
 }
 
+// The words shown with the spelling mark, in order; a mark in another colour than red is
+// reported with a "?" after the word.
+QStringList spellingMarks(const QTextDocument& document)
+{
+    QStringList words;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (const QTextLayout::FormatRange& range : block.layout()->formats())
+            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                words << block.text().mid(range.start, range.length)
+                        + (range.format.underlineColor() == QColor(Qt::red) ? "" : "?");
+    return words;
+}
+
+// The help window, active, with the focus in its text area.
+TextArea* openForTyping()
+{
+    Help* help = Help::get();
+    QApplication::setActiveWindow(help);
+    if (!QTest::qWaitForWindowActive(help))
+        return nullptr;
+    help->TextArea1()->setFocus();
+    return help->TextArea1();
+}
+
+// Types the text key by key, letters beyond Latin-1 too.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
+}
+
+// Waits until what the host typed is checked against the dictionary.
+bool dictionaryReady(const TextArea* area)
+{
+    return QTest::qWaitFor([area] { return area->spelling() && area->spelling()->dictionary(); });
+}
+
+// Opens the text area's context menu over a position of its text, as a right click there does.
+QMenu* contextMenuAt(TextArea* area, int position)
+{
+    QTextCursor at(area->document());
+    at.setPosition(position);
+    const QPoint point = area->cursorRect(at).center() + QPoint(1, 0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, area->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(area->viewport(), &event);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QStringList actionTexts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+
 } // namespace
 
 class TestHelp : public QObject {
     Q_OBJECT
+    const QString defaultDictionaryFolder = platform::spellDictionaryFolder();
+
 private slots:
     void cleanup()
     {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
         if (Help* help = Help::existing())
             help->close();
         flushDeletes();
+        if (platform::spellDictionaryFolder() != defaultDictionaryFolder)
+            platform::setSpellDictionaryFolder(defaultDictionaryFolder);
     }
 
     // 31 one-line paragraphs with a blank line between, two blanks after a heading and between
@@ -148,6 +213,9 @@ private slots:
             QVERIFY2(at >= 0, qPrintable(passage));
             expected.replace(at, passage.size(), QString(passage.size(), 'R'));
         }
+        QCOMPARE(styleMap(*area->document()), expected);
+        // The styles belong to the text as shown: the host's Undo does not take them off.
+        area->undo();
         QCOMPARE(styleMap(*area->document()), expected);
     }
 
@@ -250,6 +318,166 @@ private slots:
             menu::dispatch("EditUndo");
             QCOMPARE(area->Text(), QString("Edited by the host"));
         }
+    }
+
+    // What the host types is checked once each word is finished; the program's own text, names
+    // included, never shows a mark.
+    void typedWordsAreChecked_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("misspelt") << "speling " << QStringList{"speling"};
+        QTest::newRow("right") << "spelling " << QStringList{};
+        QTest::newRow("before punctuation") << "Teh end." << QStringList{"Teh"};
+        QTest::newRow("apostrophes") << QString::fromUtf16(u"don't can\u2019t dont\u2019 ") << QStringList{"dont"};
+        QTest::newRow("names from the help") << "Zentrivo ZTV zentrivo Ctrl " << QStringList{};
+        QTest::newRow("with digits") << "75th 3rd x2y " << QStringList{};
+        QTest::newRow("still being typed") << "the speling" << QStringList{};
+        QTest::newRow("two, one still being typed") << "recieve speling" << QStringList{"recieve"};
+    }
+    void typedWordsAreChecked()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, marked);
+        TextArea* area = openForTyping();
+        QVERIFY(area);
+        QVERIFY(!area->spelling()); // nothing is loaded for reading
+        typeText(area, typed);
+        QVERIFY(dictionaryReady(area));
+        // The help text's own names are unknown to the dictionary, and unmarked.
+        QVERIFY(!area->spelling()->dictionary()->knows("Zentrivo"));
+        QVERIFY(!area->spelling()->dictionary()->knows("ZTV"));
+        QCOMPARE(spellingMarks(*area->document()), marked);
+        QVERIFY(area->Text().endsWith(helpText()));
+    }
+
+    // A word waits while the host is in it, and is checked as the caret leaves: a correction
+    // loses the mark, a word changed into a wrong one gets it.
+    void markFollowsEditing()
+    {
+        TextArea* area = openForTyping();
+        QVERIFY(area);
+        QTest::keyClicks(area, "speling");
+        QVERIFY(dictionaryReady(area));
+        const QTextDocument& doc = *area->document();
+        QCOMPARE(spellingMarks(doc), QStringList{});
+        QTest::keyClick(area, Qt::Key_Space);
+        QCOMPARE(spellingMarks(doc), QStringList{"speling"});
+        QTest::keyClick(area, Qt::Key_Left); // passing over it leaves it marked
+        QTest::keyClick(area, Qt::Key_Left);
+        QCOMPARE(spellingMarks(doc), QStringList{"speling"});
+        QTest::keyClick(area, Qt::Key_Backspace); // "spelig": being changed
+        QCOMPARE(spellingMarks(doc), QStringList{});
+        QTest::keyClicks(area, "n");
+        area->setSelStart(4); // within the word
+        QTest::keyClicks(area, "l");
+        QCOMPARE(area->Text().left(9), QStringLiteral("spelling "));
+        QTest::keyClick(area, Qt::Key_End);
+        QCOMPARE(spellingMarks(doc), QStringList{});
+
+        // A word of the help text changed by the host: "Introduction" to "Intrduction".
+        area->setSelStart(9 + 4);
+        QTest::keyClick(area, Qt::Key_Delete);
+        QCOMPARE(area->Text().mid(9, 12), QStringLiteral("Intrduction:"));
+        QCOMPARE(spellingMarks(doc), QStringList{}); // the caret is still in it
+        QTest::keyClick(area, Qt::Key_Down);
+        QCOMPARE(spellingMarks(doc), QStringList{"Intrduction"});
+        // Undone from elsewhere: the word comes back whole, unmarked.
+        area->undo();
+        QCOMPARE(area->Text().mid(9, 13), QStringLiteral("Introduction:"));
+        QCOMPARE(spellingMarks(doc), QStringList{});
+    }
+
+    // The context menu of a marked word offers the dictionary's corrections ahead of the
+    // toolkit's own items; the one chosen replaces the word, as one step to undo.
+    void suggestionReplacesWord()
+    {
+        TextArea* area = openForTyping();
+        QVERIFY(area);
+        QTest::keyClicks(area, "Teh speling ");
+        QVERIFY(dictionaryReady(area));
+        QCOMPARE(spellingMarks(*area->document()), QStringList({"Teh", "speling"}));
+
+        QMenu* menu = contextMenuAt(area, 6);
+        QVERIFY(menu);
+        const QStringList texts = actionTexts(menu);
+        const qsizetype separator = texts.indexOf("-");
+        QVERIFY2(separator > 0 && texts.mid(0, separator).contains("spelling"), qPrintable(texts.join('|')));
+        QVERIFY2(texts.mid(separator).join('|').contains("Select All"), qPrintable(texts.join('|'))); // the standard menu
+        menu->actions().at(static_cast<int>(texts.indexOf("spelling")))->trigger();
+        menu->close();
+        QVERIFY(area->Text().startsWith("Teh spelling Introduction:"));
+        QCOMPARE(spellingMarks(*area->document()), QStringList{"Teh"});
+        // Undone, the word is back, and marked though the caret is at its end: undoing is no
+        // typing.
+        QTest::keyClick(area, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(area->Text().startsWith("Teh speling Introduction:"));
+        QCOMPARE(area->SelStart(), 11);
+        QCOMPARE(spellingMarks(*area->document()), QStringList({"Teh", "speling"}));
+
+        // A capitalised word's corrections are capitalised, the likeliest first.
+        menu = contextMenuAt(area, 1);
+        QVERIFY(menu);
+        QCOMPARE(actionTexts(menu).first(), QStringLiteral("The"));
+        menu->close();
+
+        // An unmarked word gets the toolkit's menu alone.
+        const int intro = static_cast<int>(area->Text().indexOf("Introduction"));
+        menu = contextMenuAt(area, intro + 3);
+        QVERIFY(menu);
+        QVERIFY2(actionTexts(menu).first().startsWith("&Undo"), qPrintable(actionTexts(menu).join('|')));
+    }
+
+    // A window closed while the dictionary loads is not called back; the next one gets it.
+    void closedWhileLoading()
+    {
+        platform::setSpellDictionaryFolder(defaultDictionaryFolder); // loads afresh
+        TextArea* area = openForTyping();
+        QVERIFY(area);
+        QTest::keyClicks(area, "speling ");
+        QVERIFY(area->spelling() && !area->spelling()->dictionary());
+        Help::existing()->close();
+        flushDeletes();
+        area = openForTyping();
+        QVERIFY(area);
+        QTest::keyClicks(area, "wrold ");
+        QVERIFY(dictionaryReady(area));
+        QCOMPARE(spellingMarks(*area->document()), QStringList{"wrold"});
+    }
+
+    // No dictionary (none in the folder, or one that cannot be read): one line on standard
+    // error, the help as usual, no marks, and the context menu of the toolkit alone.
+    void withoutDictionary_data()
+    {
+        QTest::addColumn<QByteArray>("fileBytes");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("missing") << QByteArray() << "no English dictionary \\(.*/en_US.dic\\)";
+        QTest::newRow("empty files") << QByteArray("") << "the English dictionary .*/en_US.dic could not be read";
+    }
+    void withoutDictionary()
+    {
+        QFETCH(QByteArray, fileBytes);
+        QFETCH(QString, said);
+        QTemporaryDir folder;
+        if (!fileBytes.isNull()) {
+            writeFileBytes(folder.filePath("en_US.aff"), fileBytes);
+            writeFileBytes(folder.filePath("en_US.dic"), fileBytes);
+        }
+        platform::setSpellDictionaryFolder(folder.path());
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression("^" + said + ".*: typed text is not spell-checked$"));
+        TextArea* area = openForTyping();
+        QVERIFY(area);
+        QTest::keyClicks(area, "speling ");
+        QVERIFY(area->spelling());
+        QTRY_VERIFY(!area->spelling()); // given up once the dictionary is known to be missing
+        QCOMPARE(spellingMarks(*area->document()), QStringList{});
+        QMenu* menu = contextMenuAt(area, 2);
+        QVERIFY(menu);
+        QVERIFY2(actionTexts(menu).first().startsWith("&Undo"), qPrintable(actionTexts(menu).join('|')));
+        QTest::keyClicks(area, "more ");
+        QVERIFY(!area->spelling());
+        QVERIFY(area->Text().startsWith("speling more Introduction:"));
     }
 
     // Tab is no text here: it moves the focus along the window's order, the text area then the
