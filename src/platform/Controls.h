@@ -17,7 +17,7 @@
 namespace platform {
 // Places a control by window (content-area) coordinates, whatever its parent.
 void placeControl(QWidget* control, int left, int top, int width, int height);
-// Marks a widget as a control of its window: ControlScaler rescales exactly these.
+// Marks a widget as a control of its window: the rescaling (ControlDesign) moves exactly these.
 void markControl(QWidget* control, const QString& name);
 // Sets a font size in design points, which are the screen's device-independent pixels.
 void setTextSize(QWidget* control, int size);
