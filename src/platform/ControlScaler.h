@@ -23,7 +23,6 @@ public:
     // Applies the proportion of the present control area to the recorded one.
     void SizAll(Window* window, bool = false, bool = false);
 
-    QSize referenceSize() const { return reference_; }
     // The horizontal proportion the last SizAll applied (1 before any).
     qreal scaleX() const { return scaleX_; }
 

@@ -231,7 +231,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!Window1::existing());
         QVERIFY(!runState().TestRunning);
-        const boardstate::BoardState saved = boardstate::decodeBoardState(persisted().Shabble);
+        const boardstate::BoardState saved = boardstate::restoreBoardState(persisted().Shabble).board;
         for (const QString& cell : saved.cells)
             QCOMPARE(cell, bullet);
         QVERIFY(isPermutation(saved.pool));

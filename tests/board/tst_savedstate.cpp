@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(saved[8], QStringLiteral("#GameSeries 7"));
         QCOMPARE(saved[9], QStringLiteral("#GamesToPlay 5"));
         QCOMPARE(saved[12], QStringLiteral("#ThisGame 3"));
-        QCOMPARE(lit(decodeBoardState(saved[0].mid(9))), lit(playedBoard(9, 10)));
+        QCOMPARE(lit(restoreBoardState(saved[0].mid(9)).board), lit(playedBoard(9, 10)));
     }
 
     // A close that comes while a handler of the window yields in a loop (saving the log when the

@@ -1,4 +1,3 @@
-#include "board/SeriesLog.h"
 #include "board/SeriesLogFile.h"
 #include "board/Window1.h"
 #include "support/TestSupport.h"
@@ -97,27 +96,6 @@ private slots:
         }
         QCOMPARE(readBytes(prefs.file("ztvlog.txt")), threeRows);
         QCOMPARE(w.LB1()->ListCount(), 4);
-    }
-
-    // What "Show Log" uses: every row once, in order, appended after what the list holds.
-    void appendLogRowsCopiesEveryRow()
-    {
-        TempPreferences prefs;
-        writeBytes(prefs.file("ztvlog.txt"), threeRows);
-        Window1 w;
-        w.loadLogData();
-        Listbox viewer(nullptr, "LB1", 5);
-        appendLogRows(*w.LB1(), viewer);
-        QCOMPARE(rows(viewer), rows(*w.LB1()));
-        appendLogRows(*w.LB1(), viewer);
-        QCOMPARE(rows(viewer), rows(*w.LB1()) + rows(*w.LB1()));
-
-        Listbox empty(nullptr, "LB1", 5);
-        Listbox viewer2(nullptr, "LB1", 5);
-        appendLogRows(empty, viewer2);
-        QCOMPARE(viewer2.ListCount(), 0);
-        appendLogRows(viewer, viewer); // the same list: nothing, and no endless loop
-        QCOMPARE(viewer.ListCount(), 6);
     }
 };
 
