@@ -20,9 +20,11 @@ void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferr
 QStringList checkedItems(const QStringList& names)
 {
     QStringList checked;
-    for (const QString& name : names)
-        if (isChecked(MenuBar1::get()->Child(name)))
+    for (const QString& name : names) {
+        const QAction* item = MenuBar1::get()->Child(name);
+        if (item && item->isChecked())
             checked << name;
+    }
     return checked;
 }
 
