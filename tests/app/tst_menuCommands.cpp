@@ -15,7 +15,6 @@
 
 namespace {
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 QStringList checkedItems(const QStringList& names)
 {

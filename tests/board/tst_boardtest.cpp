@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(litNumbers(w).size(), 10);
 
         w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeletes();
         QVERIFY(!Window1::existing());
         QVERIFY(!runState().TestRunning);
         const boardstate::BoardState saved = boardstate::restoreBoardState(persisted().Shabble).board;

@@ -300,7 +300,7 @@ private slots:
         QVERIFY(!closedInside);
 
         QTRY_VERIFY(readFileBytes(prefs->file("ztv.txt")).contains("#GameSeries 42"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeletes();
         QVERIFY(!w);
         const QStringList saved = QString::fromUtf8(readFileBytes(prefs->file("ztv.txt"))).split('\n');
         QCOMPARE(saved.value(8), QStringLiteral("#GameSeries 42"));
