@@ -12,17 +12,23 @@ DEPS ?= run
 test: DEPS = test
 fuzz: DEPS = fuzz
 
-.PHONY: run test build deps clean fuzz
+.PHONY: run test program build configure deps clean fuzz
 
-run: build
+run: program
 	./$(BUILD)/zentrivo
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+# `make run` builds the program alone; the tests and the benchmarks are built by `make test`.
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zentrivo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

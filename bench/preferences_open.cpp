@@ -12,6 +12,7 @@
 #include "platform/Speaker.h"
 #include "support/ChildRuns.h"
 #include "support/FirstPaint.h"
+#include "support/Settle.h"
 #include "windows/Preferences.h"
 
 #include <QApplication>
@@ -55,10 +56,7 @@ int programSide(int argc, char* argv[])
     platform::setMessageBox([](const QString&) {}); // no hot key without X11
     // Not timed: the main window, shown and painted, as when the host chooses the command.
     Window1::get()->show();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    bench::settleFor(500);
 
     QElapsedTimer clock;
     clock.start();

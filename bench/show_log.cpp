@@ -12,6 +12,7 @@
 #include "board/Window1.h"
 #include "platform/Services.h"
 #include "support/ChildRuns.h"
+#include "support/Settle.h"
 #include "windows/ZTVLog.h"
 
 #include <QApplication>
@@ -32,9 +33,7 @@ int programSide(int argc, char* argv[], int rows)
         return 1;
     setenv("XDG_CONFIG_HOME", dir, 1);
     QApplication application(argc, argv);
-    QFont font = QApplication::font();
-    font.setFamily(QStringLiteral("Helvetica"));
-    QApplication::setFont(font);
+    bench::useHelvetica();
     QApplication::setQuitOnLastWindowClosed(false);
     {
         QFile log(QDir(platform::preferencesFolder()).filePath(QStringLiteral("ztvlog.txt")));
@@ -51,10 +50,7 @@ int programSide(int argc, char* argv[], int rows)
     MenuBar1::get();
     app.bindMenuCommands();
     app.Event_Open();
-    QElapsedTimer settle; // the main window comes home (Timer11) and settles
-    settle.start();
-    while (settle.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    bench::settleFor(300); // the main window comes home (Timer11) and settles
 
     QElapsedTimer clock;
     clock.start();

@@ -7,6 +7,7 @@
 //
 //   bench_preferences_floor
 #include "../support/FirstPaint.h"
+#include "../support/Settle.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -93,9 +94,7 @@ QFont boldFont(int pixelSize)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QFont font = QApplication::font();
-    font.setFamily(QStringLiteral("Helvetica"));
-    QApplication::setFont(font);
+    bench::useHelvetica();
     defaultHandler = qInstallMessageHandler(dropScriptNotes);
 
     // Not timed: a first window in the main window's label fonts, shown and painted.
@@ -114,10 +113,7 @@ int main(int argc, char* argv[])
         x += pixels * 2;
     }
     main.show();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    bench::settleFor(500);
 
     QElapsedTimer clock;
     clock.start();

@@ -4,6 +4,8 @@
 // filled table painted.
 //
 //   bench_show_log_floor ROWS
+#include "../support/Settle.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,9 +44,7 @@ private:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QFont font = QApplication::font();
-    font.setFamily(QStringLiteral("Helvetica"));
-    QApplication::setFont(font);
+    bench::useHelvetica();
     const int rows = argc > 1 ? std::atoi(argv[1]) : 2000;
 
     // The program has its main window up when the command comes: show one first, so that the
@@ -53,10 +53,7 @@ int main(int argc, char* argv[])
     main.resize(760, 540);
     QLabel title(QStringLiteral("Zentrivo"), &main);
     main.show();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    bench::settleFor(300);
 
     QElapsedTimer clock;
     clock.start();

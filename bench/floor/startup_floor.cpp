@@ -3,6 +3,8 @@
 // (in the same fonts), buttons, sliders, group boxes and lists as the main window holds (the
 // first-frame probe prints both sides' counts). Texts and places are plain; nothing is read,
 // parked or timed.
+#include "../support/Settle.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,9 +35,7 @@ constexpr int Menus[] = {3, 2, 6, 3, 1, 1, 3}; // items per menu
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QFont font = QApplication::font();
-    font.setFamily(QStringLiteral("Helvetica"));
-    QApplication::setFont(font);
+    bench::useHelvetica();
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Floor"));

@@ -254,6 +254,4 @@ RestoredBoard restoreBoardState(const QString& shabble)
     return { BoardState {}, Restore::Unreadable };
 }
 
-BoardState decodeBoardState(const QString& shabble) { return restoreBoardState(shabble).board; }
-
 } // namespace boardstate

@@ -68,7 +68,4 @@ struct RestoredBoard {
 // unreadable value gives empty cells and a draw order of zeros: nothing that could be drawn.
 RestoredBoard restoreBoardState(const QString& shabble);
 
-// The board of restoreBoardState.
-BoardState decodeBoardState(const QString& shabble);
-
 } // namespace boardstate

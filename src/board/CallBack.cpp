@@ -2,7 +2,6 @@
 // host can change meanwhile.
 #include "board/RunState.h"
 #include "board/Window1.h"
-#include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "platform/Speaker.h"
 #include "settings/PersistedState.h"
@@ -77,28 +76,16 @@ void Window1::DelayTimer_Action()
 
     DelayTimer()->setMode(Timer::Off);
     if (isMode(s.Mode, "Manual")) {
-        PauseContinue()->setVisible(false);
         // The design place, as far right as the window is now scaled.
         GetNewNumber()->move(int(std::lround(615 * RubberViews1()->scaleX())), GetNewNumber()->y());
-        GetNewNumber()->setVisible(true);
-        GetNewNumber()->setDefault(true);
+        showManualControls();
         GetNewNumber()->setEnabled(!rs.GameOver);
-        Slider1()->setEnabled(false);
+        // The pace slider stays in sight, with its labels, but can no longer be moved.
         Slider2()->setEnabled(false);
-        Speed()->setEnabled(false);
-        Speed()->setText(QString());
     }
     if (isMode(s.Mode, "Auto")) {
-        Slider1()->setVisible(true);
-        Slider2()->setVisible(false);
-        Slider1()->setEnabled(true);
-        Timer1()->setPeriod(periodFor(Slider1()->Value()));
-        rs.SecondsPerCall = platform::toInteger(Timer1()->Period() / 1000.0);
-        Speed()->setText(secondsText(Timer1()->Period()));
-        StaticText8()->setText(QStringLiteral("Slow"));
-        StaticText9()->setText(QStringLiteral("Fast"));
-        StaticText8()->update();
-        StaticText9()->update();
+        showCallingSlider();
+        showCallingSpeed();
         if (!rs.GameOver) {
             PauseContinue()->setEnabled(true);
             GetNewNumber()->setEnabled(true);

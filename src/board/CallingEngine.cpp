@@ -209,22 +209,44 @@ void Window1::PauseContinue_Action()
     PauseContinue()->setDefault(true);
 }
 
-void Window1::MyManual_Action()
+void Window1::showManualControls()
 {
-    persisted().Mode = "Manual";
     PauseContinue()->setVisible(false);
     GetNewNumber()->setVisible(true);
     GetNewNumber()->setDefault(true);
     Slider1()->setEnabled(false);
     Speed()->setEnabled(false);
     Speed()->setText(QString());
+}
+
+void Window1::showCallingSlider()
+{
+    Slider1()->setVisible(true);
+    Slider2()->setVisible(false);
+    Slider1()->setEnabled(true);
+    StaticText8()->setText(QStringLiteral("Slow"));
+    StaticText9()->setText(QStringLiteral("Fast"));
+    StaticText8()->update();
+    StaticText9()->update();
+}
+
+void Window1::showCallingSpeed()
+{
+    Timer1()->setPeriod(periodFor(Slider1()->Value()));
+    runState().SecondsPerCall = platform::toInteger(Timer1()->Period() / 1000.0);
+    Speed()->setText(secondsText(Timer1()->Period()));
+}
+
+void Window1::MyManual_Action()
+{
+    persisted().Mode = "Manual";
+    showManualControls();
     update();
 }
 
 void Window1::MyAuto_Action()
 {
     PersistedState& s = persisted();
-    RunState& r = runState();
     s.Mode = "Auto";
     GetNewNumber()->setDefault(false);
     GetNewNumber()->setVisible(false);
@@ -234,9 +256,7 @@ void Window1::MyAuto_Action()
     Slider1()->setVisible(true);
     Speed()->setEnabled(true);
     Slider1()->setValue(s.NormalRate);
-    Timer1()->setPeriod(periodFor(Slider1()->Value()));
-    r.SecondsPerCall = platform::toInteger(Timer1()->Period() / 1000.0);
-    Speed()->setText(secondsText(Timer1()->Period()));
+    showCallingSpeed();
     Speed()->update();
     update();
 }

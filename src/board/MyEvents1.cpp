@@ -2,7 +2,6 @@
 
 #include "board/RunState.h"
 #include "board/Window1.h"
-#include "platform/Numbers.h"
 #include "platform/Speaker.h"
 #include "settings/PersistedState.h"
 
@@ -24,30 +23,16 @@ void MyEvents1::Event_HotKeyPressed(std::int32_t, std::int32_t)
         w->stopTest();
     } else {
         w->DelayTimer()->setMode(Timer::Off);
-        w->Slider1()->setVisible(true);
-        w->Slider1()->setEnabled(true);
-        w->Slider2()->setVisible(false);
-        w->StaticText8()->setText(QStringLiteral("Slow"));
-        w->StaticText9()->setText(QStringLiteral("Fast"));
-        w->StaticText8()->update();
-        w->StaticText9()->update();
+        w->showCallingSlider();
         platform::speak(QStringLiteral("Callback of numbers was stopped!"), true);
         w->CallBack()->setEnabled(true);
         rs.CallBackMode = QStringLiteral("None");
         if (s.Mode.compare(QLatin1String("Auto"), Qt::CaseInsensitive) == 0) {
             s.NormalRate = w->Slider1()->Value();
-            w->Timer1()->setPeriod(periodFor(w->Slider1()->Value()));
-            rs.SecondsPerCall = platform::toInteger(w->Timer1()->Period() / 1000.0);
-            w->Speed()->setText(secondsText(w->Timer1()->Period()));
+            w->showCallingSpeed();
         }
-        if (s.Mode.compare(QLatin1String("Manual"), Qt::CaseInsensitive) == 0) {
-            w->PauseContinue()->setVisible(false);
-            w->GetNewNumber()->setVisible(true);
-            w->GetNewNumber()->setDefault(true);
-            w->Slider1()->setEnabled(false);
-            w->Speed()->setEnabled(false);
-            w->Speed()->setText(QString());
-        }
+        if (s.Mode.compare(QLatin1String("Manual"), Qt::CaseInsensitive) == 0)
+            w->showManualControls();
         w->PauseContinue()->setEnabled(true);
         w->GetNewNumber()->setEnabled(true);
     }

@@ -1,6 +1,4 @@
 // The series log: the log table LB1 filled from ztvlog.txt, and the file rewritten from it.
-#include "board/SeriesLog.h"
-
 #include "board/SeriesLogFile.h"
 #include "board/Window1.h"
 #include "platform/Services.h"
@@ -16,16 +14,6 @@ SeriesLogRow rowOf(const Listbox& list, int index)
     return row;
 }
 } // namespace
-
-void appendLogRows(const Listbox& from, Listbox& to)
-{
-    if (&from == &to)
-        return; // would never end
-    for (int i = 0; i < from.ListCount(); ++i) {
-        to.AddRow(cellsOf(rowOf(from, i)));
-        platform::yieldOnce();
-    }
-}
 
 void Window1::loadLogData()
 {

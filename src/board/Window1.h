@@ -179,6 +179,17 @@ public:
     // Ends a running board test at once (the hot key and the close handler).
     void stopTest();
 
+    // The controls of a calling mode, put back when the mode is chosen and when a Call Back ends
+    // or is stopped.
+    // Manual: "Get Number" shown in Start's place as the default button; the speed slider and
+    // Speed disabled, Speed empty.
+    void showManualControls();
+    // Auto: the speed slider shown and enabled in place of Call Back's pace slider, "Slow" at its
+    // left and "Fast" at its right.
+    void showCallingSlider();
+    // Auto: Timer1's period from the speed slider, in whole seconds in SecondsPerCall and Speed.
+    void showCallingSpeed();
+
     // The hot-key listener and the hot key, kept for the life of the window.
     class MyEvents1* MyEvents1() const { return MyEvents1_; }
     platform::GlobalHotKey* p() const { return p_; }

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
 
 ControlScaler::ControlScaler(QWidget* parent, const QString& name)
     : QWidget(parent)
@@ -29,16 +28,9 @@ void ControlScaler::CenterWindow(Window* window)
 
 void ControlScaler::Init(Window* window, int, int)
 {
-    records_.clear();
     scaleX_ = 1.0;
     reference_ = window->designSize().isEmpty() ? window->content()->size() : window->designSize();
-    const auto controls = window->content()->findChildren<QWidget*>();
-    for (QWidget* w : controls) {
-        if (!w->property("zentrivoControl").toBool())
-            continue;
-        const QFont f = w->font();
-        records_.append({w, w->geometry(), qreal(f.pixelSize()), f.pointSizeF()});
-    }
+    design_.record(window->content());
 }
 
 void ControlScaler::SizAll(Window* window, bool, bool)
@@ -50,20 +42,5 @@ void ControlScaler::SizAll(Window* window, bool, bool)
     const qreal sy = qreal(now.height()) / reference_.height();
     scaleX_ = sx;
     // Text grows with the smaller proportion so that it still fits its control.
-    const qreal st = std::min(sx, sy);
-    for (const Record& r : records_) {
-        if (!r.control)
-            continue;
-        const int left = int(std::lround(r.geometry.left() * sx));
-        const int top = int(std::lround(r.geometry.top() * sy));
-        const int right = int(std::lround((r.geometry.left() + r.geometry.width()) * sx));
-        const int bottom = int(std::lround((r.geometry.top() + r.geometry.height()) * sy));
-        r.control->setGeometry(left, top, right - left, bottom - top);
-        QFont f = r.control->font();
-        if (r.pixelSize > 0)
-            f.setPixelSize(std::max(1, int(std::lround(r.pixelSize * st))));
-        else if (r.pointSize > 0)
-            f.setPointSizeF(r.pointSize * st);
-        r.control->setFont(f);
-    }
+    design_.apply(sx, sy, std::min(sx, sy));
 }

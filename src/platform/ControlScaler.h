@@ -2,10 +2,8 @@
 // the window's control area against the reference recorded by Init.
 #pragma once
 
-#include <QFont>
-#include <QList>
-#include <QPointer>
-#include <QRect>
+#include "platform/ControlDesign.h"
+
 #include <QSize>
 #include <QWidget>
 
@@ -25,18 +23,11 @@ public:
     // Applies the proportion of the present control area to the recorded one.
     void SizAll(Window* window, bool = false, bool = false);
 
-    QSize referenceSize() const { return reference_; }
     // The horizontal proportion the last SizAll applied (1 before any).
     qreal scaleX() const { return scaleX_; }
 
 private:
-    struct Record {
-        QPointer<QWidget> control;
-        QRect geometry;     // in the parent's coordinates
-        qreal pixelSize;    // -1 when the font is given in points
-        qreal pointSize;
-    };
-    QList<Record> records_;
+    ControlDesign design_;
     QSize reference_;
     qreal scaleX_ = 1.0;
 };

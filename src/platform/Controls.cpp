@@ -169,7 +169,6 @@ ListboxModel::ListboxModel(int columns, QObject* parent)
     : QAbstractTableModel(parent)
     , columns_(columns)
 {
-    headings_.resize(columns);
     alignments_.fill(Qt::AlignLeft | Qt::AlignVCenter, columns);
 }
 
@@ -185,13 +184,6 @@ QVariant ListboxModel::data(const QModelIndex& index, int role) const
         return cell(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignments_.value(index.column()));
-    return {};
-}
-
-QVariant ListboxModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headings_.value(section);
     return {};
 }
 
@@ -230,14 +222,6 @@ void ListboxModel::setRows(QList<QStringList> rows)
             r = r.mid(0, columns_);
     rows_ = std::move(rows);
     endResetModel();
-}
-
-void ListboxModel::setHeading(int column, const QString& text)
-{
-    if (column < 0 || column >= columns_)
-        return;
-    headings_[column] = text;
-    emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void ListboxModel::setColumnAlignment(int column, Qt::Alignment alignment)

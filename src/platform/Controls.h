@@ -17,7 +17,7 @@
 namespace platform {
 // Places a control by window (content-area) coordinates, whatever its parent.
 void placeControl(QWidget* control, int left, int top, int width, int height);
-// Marks a widget as a control of its window: ControlScaler rescales exactly these.
+// Marks a widget as a control of its window: the rescaling (ControlDesign) moves exactly these.
 void markControl(QWidget* control, const QString& name);
 // Sets a font size in design points, which are the screen's device-independent pixels.
 void setTextSize(QWidget* control, int size);
@@ -97,20 +97,17 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
     void addRow(const QStringList& cells);
     void clear();
     void setRows(QList<QStringList> rows);
-    void setHeading(int column, const QString& text);
     void setColumnAlignment(int column, Qt::Alignment alignment);
 
 private:
     int columns_;
     QList<QStringList> rows_;
-    QStringList headings_;
     QList<Qt::Alignment> alignments_;
 };
 
@@ -119,7 +116,6 @@ class Listbox : public QTableView {
 public:
     Listbox(QWidget* parent, const QString& name, int columns);
 
-    int ColumnCount() const { return model_->columnCount(); }
     int ListCount() const { return model_->rowCount(); }
     // The text of a cell; a row or column outside the list reads as empty.
     QString Cell(int row, int column) const { return model_->cell(row, column); }
@@ -129,7 +125,6 @@ public:
     // Rows separated by CR, cells by TAB, as in a list box's design-time initial value.
     void setInitialValue(const QString& text);
     void setHasHeading(bool on);
-    void setHeading(int column, const QString& text) { model_->setHeading(column, text); }
     // Widths as percentages of the list's width, e.g. "18%,20%,22%,16%"; the last column takes the rest.
     void setColumnWidths(const QString& widths);
     void setColumnAlignment(int column, Qt::Alignment alignment) { model_->setColumnAlignment(column, alignment); }

@@ -45,9 +45,8 @@ public:
                                   double y)
         = 0;
 
-    // The current text style as a font for layoutDevice(), and the current colour.
+    // The current text style as a font for layoutDevice().
     QFont currentFont() const;
-    QColor currentColor() const { return color_; }
 
 protected:
     QString family_ = QStringLiteral("Helvetica");

@@ -103,8 +103,6 @@ void setChecked(QAction* item, bool checked)
     item->setChecked(checked);
 }
 
-bool isChecked(const QAction* item) { return item && item->isChecked(); }
-
 namespace menu {
 
 namespace {

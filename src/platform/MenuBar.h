@@ -41,7 +41,6 @@ private:
 
 // Sets an item's check mark (items show a mark only once one has been set).
 void setChecked(QAction* item, bool checked);
-bool isChecked(const QAction* item);
 
 namespace menu {
 

@@ -65,15 +65,4 @@ void StyledTextPrinter::DrawBlock(double x, double y, double height)
     graphics_.DrawDocumentPart(*document_, QRectF(0, top, partWidth, bottom - top), x, y);
 }
 
-QStringList linesInPart(const QTextDocument& document, const QRectF& part)
-{
-    QStringList lines;
-    forEachLine(document, [&](const QTextBlock& block, const QTextLine& line, double top,
-                              double bottom) {
-        if (top >= part.top() - 1e-6 && bottom <= part.bottom() + 1e-6)
-            lines.append(block.text().mid(line.textStart(), line.textLength()));
-    });
-    return lines;
-}
-
 } // namespace platform

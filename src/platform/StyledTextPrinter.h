@@ -36,8 +36,4 @@ private:
     double dotsPerPoint_ = 1;
 };
 
-// The text of the lines of a laid-out document that lie wholly inside part, one line of text per
-// laid-out line.
-QStringList linesInPart(const QTextDocument& document, const QRectF& part);
-
 } // namespace platform

@@ -13,7 +13,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 
 Window::Window(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -158,32 +157,15 @@ void Window::fitIntoScreen()
 
     if (fixedContent_.isEmpty()) {
         fixedContent_ = content_->size();
-        for (QWidget* control : content_->findChildren<QWidget*>()) {
-            if (control->property("zentrivoControl").toBool())
-                fixedDesign_.append({control, control->geometry(), control->font().pixelSize(),
-                                     control->font().pointSizeF()});
-        }
+        fixedDesign_.record(content_);
     }
     const qreal sx = qreal(area.width() - border.left() - border.right()) / fixedContent_.width();
     const qreal sy = qreal(area.height() - border.top() - border.bottom() - bar) / fixedContent_.height();
     const qreal scale = std::min({1.0, sx, sy});
     const QSize fitted(qRound(fixedContent_.width() * scale), qRound(fixedContent_.height() * scale));
     if (fitted.width() > 0 && fitted.height() > 0 && fitted != content_->size()) {
-        const auto at = [scale](int v) { return int(std::lround(v * scale)); };
         setFixedSize(fitted.width(), fitted.height() + bar);
-        for (const ControlRecord& r : std::as_const(fixedDesign_)) {
-            if (!r.control)
-                continue;
-            const QRect g = r.geometry;
-            r.control->setGeometry(at(g.left()), at(g.top()), at(g.right() + 1) - at(g.left()),
-                                   at(g.bottom() + 1) - at(g.top()));
-            QFont f = r.control->font();
-            if (r.pixelSize > 0)
-                f.setPixelSize(std::max(1, at(r.pixelSize)));
-            else if (r.pointSize > 0)
-                f.setPointSizeF(r.pointSize * scale);
-            r.control->setFont(f);
-        }
+        fixedDesign_.apply(scale, scale, scale);
     }
 
     // Inside the area, frame included.

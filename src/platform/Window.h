@@ -2,8 +2,9 @@
 // optional menu bar, the window's own events, per-window menu handlers and the default button.
 #pragma once
 
+#include "platform/ControlDesign.h"
+
 #include <QHash>
-#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -74,13 +75,7 @@ protected:
 private:
     void pressDefaultButton();
 
-    struct ControlRecord {
-        QPointer<QWidget> control;
-        QRect geometry;  // in the parent's coordinates, at the design size
-        int pixelSize;   // -1 where the font is given in points
-        qreal pointSize;
-    };
-    QList<ControlRecord> fixedDesign_; // a fixed-size window's controls, before any fitting
+    ControlDesign fixedDesign_; // a fixed-size window's controls, before any fitting
     QSize fixedContent_;
 
     QWidget* content_;

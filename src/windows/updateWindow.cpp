@@ -80,8 +80,6 @@ QString updateWindow::descriptionAddress() { return product::WebSite() + QString
 // The reply names no address; the download is always sought on the maker's own site.
 QString updateWindow::downloadAddress() { return product::WebSite() + QStringLiteral("/Downloads"); }
 
-QString updateWindow::startTag(const QString& name) { return update::startTag(name); }
-QString updateWindow::endTag(const QString& name) { return update::endTag(name); }
 QString updateWindow::returnValue(const QString& body, const QString& name) { return update::returnValue(body, name); }
 
 void updateWindow::Event_Open()

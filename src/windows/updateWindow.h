@@ -33,8 +33,6 @@ public:
     void Event_Open() override;
     void Event_Close() override;
 
-    static QString startTag(const QString& name);
-    static QString endTag(const QString& name);
     static QString returnValue(const QString& body, const QString& name);
     void askUpgrade(const QString& version, const QString& description, const QString& downloadAddress,
                     bool freeUpgrade);

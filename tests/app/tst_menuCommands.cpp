@@ -15,14 +15,15 @@
 
 namespace {
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 QStringList checkedItems(const QStringList& names)
 {
     QStringList checked;
-    for (const QString& name : names)
-        if (isChecked(MenuBar1::get()->Child(name)))
+    for (const QString& name : names) {
+        const QAction* item = MenuBar1::get()->Child(name);
+        if (item && item->isChecked())
             checked << name;
+    }
     return checked;
 }
 

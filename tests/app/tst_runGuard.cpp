@@ -133,7 +133,7 @@ private slots:
         platform::yieldOnce();
         QVERIFY(!closedDuringYield);
         QTRY_VERIFY(readFileBytes(prefs->file("ztv.txt")).contains("#NumbersCalled 1\n#NewGame False\n"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeletes();
         QVERIFY(!w);
     }
 };

@@ -136,7 +136,7 @@ private slots:
         });
         w.saveArrays();
         QVERIFY(!drew);
-        const auto saved = boardstate::decodeBoardState(persisted().Shabble);
+        const auto saved = boardstate::restoreBoardState(persisted().Shabble).board;
         QCOMPARE(saved.cells[std::size_t(runState().NumberPool[74])], bullet());
         QCOMPARE(std::count(saved.cells.begin(), saved.cells.end(), bullet()), 75);
         QTRY_VERIFY(drew); // the draw was due all along

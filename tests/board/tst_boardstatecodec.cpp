@@ -120,7 +120,7 @@ private slots:
             for (const QChar c : shabble)
                 QVERIFY(c.unicode() < 0x80 && c != '\r' && c != '\n');
             QCOMPARE(unscramble(shabble), boardStateText(board));
-            compareBoards(decodeBoardState(shabble), board);
+            compareBoards(restoreBoardState(shabble).board, board);
         }
     }
 
@@ -226,7 +226,7 @@ private slots:
         if (outcome == int(Restore::Whole))
             compareBoards(b, playedBoard(11, 30));
         if (outcome != int(Restore::OrderRebuilt)) // a rebuilt order is shuffled afresh each time
-            compareBoards(decodeBoardState(shabble), b);
+            compareBoards(restoreBoardState(shabble).board, b);
     }
 
     // One character of the stored value changed, at every place in turn: a restore is exact, or
@@ -322,7 +322,7 @@ private slots:
                 break;
             }
             }
-            const BoardState b = decodeBoardState(shabble);
+            const BoardState b = restoreBoardState(shabble).board;
             checkSafe(b);
             if (QTest::currentTestFailed())
                 return;

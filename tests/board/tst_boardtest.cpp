@@ -228,10 +228,10 @@ private slots:
         QCOMPARE(litNumbers(w).size(), 10);
 
         w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeletes();
         QVERIFY(!Window1::existing());
         QVERIFY(!runState().TestRunning);
-        const boardstate::BoardState saved = boardstate::decodeBoardState(persisted().Shabble);
+        const boardstate::BoardState saved = boardstate::restoreBoardState(persisted().Shabble).board;
         for (const QString& cell : saved.cells)
             QCOMPARE(cell, bullet);
         QVERIFY(isPermutation(saved.pool));

@@ -52,13 +52,13 @@ QString scrambledBy(const QByteArray& plain, char key, const QByteArray& lineEnd
 }
 
 void writeSettings(const TempPreferences& prefs, const QString& shabble, bool newGame, const QString& numbersCalled,
-                   int gamesToPlay = 1, int thisGame = 0, int gameSeries = 1)
+                   int gamesToPlay = 1, int thisGame = 0, int gameSeries = 1, const QString& fontColor = "Black")
 {
     writeFileBytes(prefs.file("ztv.txt"),
                    QString("#Shabble %1\n#NumbersCalled %2\n#NewGame %3\n#NormalRate 100\n#BatchSize 1\n#CalledRate 5\n"
-                           "#Mode Auto\n#FontColor Black\n#GameSeries %4\n#GamesToPlay %5\n#PrizeToShare 0.00\n"
-                           "#PrizeUnit $\n#ThisGame %6\n")
-                       .arg(shabble, numbersCalled, newGame ? "True" : "False")
+                           "#Mode Auto\n#FontColor %4\n#GameSeries %5\n#GamesToPlay %6\n#PrizeToShare 0.00\n"
+                           "#PrizeUnit $\n#ThisGame %7\n")
+                       .arg(shabble, numbersCalled, newGame ? "True" : "False", fontColor)
                        .arg(gameSeries)
                        .arg(gamesToPlay)
                        .arg(thisGame)
@@ -100,33 +100,72 @@ QList<int> playToTheEnd(Window1* w, RecordingSpeaker& speaker)
 class TestSavedState : public BoardTestCase {
     Q_OBJECT
 private slots:
-    // The count of called numbers is the board's: whatever the file says, the series ends with
-    // its 75th number, and no count can run past 75 or overflow.
-    void numbersCalledFollowsTheBoard_data()
+    // Values a hand edit has left. The count of called numbers is the board's, whatever the file
+    // says, and no count can run past 75 or overflow. A game at or past the series' last stays
+    // where it is. A font colour other than Blue or Green becomes Black, and is saved so. The
+    // series ends with its 75th number alone: a count already past the game's quota ends no game
+    // before it.
+    void handEditedValues_data()
     {
         QTest::addColumn<bool>("newGame");
         QTest::addColumn<QString>("numbersCalled");
         QTest::addColumn<int>("calledOnBoard");
-        QTest::newRow("fresh series, 75") << true << "75" << 0;
-        QTest::newRow("fresh series, largest integer") << true << "2147483647" << 0;
-        QTest::newRow("fresh series, negative") << true << "-3" << 0;
-        QTest::newRow("restored, fewer than on the board") << false << "5" << 20;
-        QTest::newRow("restored, more than on the board") << false << "60" << 20;
-        QTest::newRow("restored, largest integer") << false << "2147483647" << 74;
-        QTest::newRow("restored, agrees") << false << "30" << 30;
+        QTest::addColumn<int>("gamesToPlay");
+        QTest::addColumn<int>("thisGame");
+        QTest::addColumn<int>("openedGame");
+        QTest::addColumn<QString>("fontColor");
+        QTest::addColumn<QString>("openedColor");
+        // Game 1 of a one-game series in black unless a row says otherwise.
+        const auto row = [](const char* name, bool newGame, const char* numbersCalled, int calledOnBoard,
+                            int gamesToPlay = 1, int thisGame = 0, int openedGame = 1, const char* fontColor = "Black",
+                            const char* openedColor = "Black") {
+            QTest::newRow(name) << newGame << QString(numbersCalled) << calledOnBoard << gamesToPlay << thisGame
+                                << openedGame << QString(fontColor) << QString(openedColor);
+        };
+        row("fresh series, 75", true, "75", 0);
+        row("fresh series, largest integer", true, "2147483647", 0);
+        row("fresh series, negative", true, "-3", 0);
+        row("restored, fewer than on the board", false, "5", 20);
+        row("restored, more than on the board", false, "60", 20);
+        row("restored, largest integer", false, "2147483647", 74);
+        row("restored, agrees", false, "30", 30);
+        row("restored, the last game goes on", false, "50", 50, 2, 2, 2);
+        row("restored, a game past the last stays", false, "20", 20, 3, 5, 5);
+        // Game 2 of 5 ends at 30 numbers, and the board already shows 40.
+        row("restored, already past the game's quota", false, "40", 40, 5, 1, 2);
+        row("an unknown colour becomes Black", false, "10", 10, 1, 0, 1, "Purple", "Black");
+        row("no colour becomes Black", true, "0", 0, 1, 0, 1, "", "Black");
+        row("blue in other capitals stays", false, "10", 10, 1, 0, 1, "bLUE", "bLUE");
     }
-    void numbersCalledFollowsTheBoard()
+    void handEditedValues()
     {
         QFETCH(bool, newGame);
         QFETCH(QString, numbersCalled);
         QFETCH(int, calledOnBoard);
-        writeSettings(*prefs, encodeBoardState(playedBoard(9, calledOnBoard)), newGame, numbersCalled);
+        QFETCH(int, gamesToPlay);
+        QFETCH(int, thisGame);
+        QFETCH(int, openedGame);
+        QFETCH(QString, fontColor);
+        QFETCH(QString, openedColor);
+        writeSettings(*prefs, encodeBoardState(playedBoard(9, calledOnBoard)), newGame, numbersCalled, gamesToPlay,
+                      thisGame, 1, fontColor);
         Window1* w = launch();
         QCOMPARE(persisted().NumbersCalled, calledOnBoard);
         QCOMPARE(w->ThisCall3()->Text(), QString::number(calledOnBoard));
         QCOMPARE(lit(w).size(), calledOnBoard);
+        QCOMPARE(persisted().ThisGame, openedGame);
+        QCOMPARE(w->ThisGameLabel()->Text(), QString::number(openedGame));
+        QCOMPARE(persisted().FontColor, openedColor);
+        QStringList checked;
+        for (const char* item : {"FontColorBlack", "FontColorBlue", "FontColorGreen"})
+            if (w->menuItem(item)->isChecked())
+                checked << item;
+        QCOMPARE(checked, QStringList{"FontColor" + openedColor.left(1).toUpper() + openedColor.mid(1).toLower()});
+
         playToTheEnd(w, *speaker);
         QCOMPARE(services->messages, QStringList{"The Hotkey could not be registered!"});
+        quit(w);
+        QCOMPARE(QString::fromUtf8(readFileBytes(prefs->file("ztv.txt"))).split('\n').value(7), "#FontColor " + openedColor);
     }
 
     // A value with the cells intact but the draw order damaged: the lit numbers stay lit and
@@ -263,7 +302,7 @@ private slots:
         QCOMPARE(saved[8], QStringLiteral("#GameSeries 7"));
         QCOMPARE(saved[9], QStringLiteral("#GamesToPlay 5"));
         QCOMPARE(saved[12], QStringLiteral("#ThisGame 3"));
-        QCOMPARE(lit(decodeBoardState(saved[0].mid(9))), lit(playedBoard(9, 10)));
+        QCOMPARE(lit(restoreBoardState(saved[0].mid(9)).board), lit(playedBoard(9, 10)));
     }
 
     // A close that comes while a handler of the window yields in a loop (saving the log when the
@@ -300,7 +339,7 @@ private slots:
         QVERIFY(!closedInside);
 
         QTRY_VERIFY(readFileBytes(prefs->file("ztv.txt")).contains("#GameSeries 42"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeletes();
         QVERIFY(!w);
         const QStringList saved = QString::fromUtf8(readFileBytes(prefs->file("ztv.txt"))).split('\n');
         QCOMPARE(saved.value(8), QStringLiteral("#GameSeries 42"));

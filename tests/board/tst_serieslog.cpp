@@ -1,25 +1,10 @@
-#include "board/SeriesLog.h"
 #include "board/SeriesLogFile.h"
 #include "board/Window1.h"
 #include "support/TestSupport.h"
 
-#include <QFile>
 #include <QtTest>
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList rows(const Listbox& list)
 {
@@ -44,7 +29,7 @@ private slots:
     void loadThenSaveAfterAWin()
     {
         TempPreferences prefs;
-        writeBytes(prefs.file("ztvlog.txt"), threeRows);
+        writeFileBytes(prefs.file("ztvlog.txt"), threeRows);
         Window1 w;
         w.loadLogData();
         const QStringList loaded {"1|1/2/24|2|17|$100", "2||5|3|", "3|3/2/24|50|75|€1,000"};
@@ -52,7 +37,7 @@ private slots:
 
         w.LB1()->AddRow({"4", "4/2/24", "2", "9", "€0"});
         w.saveLogData();
-        QCOMPARE(readBytes(prefs.file("ztvlog.txt")),
+        QCOMPARE(readFileBytes(prefs.file("ztvlog.txt")),
                  QByteArray("1\t1/2/24\t2\t17\t$100\n2\t\t5\t3\t\n3\t3/2/24\t50\t75\t\xe2\x82\xac" "1,000\n"
                             "4\t4/2/24\t2\t9\t\xe2\x82\xac" "0\n"));
 
@@ -69,25 +54,25 @@ private slots:
         QCOMPARE(w.LB1()->ListCount(), 0);
         w.LB1()->AddRow({"1", "d", "2", "17", "$5"});
         w.saveLogData(); // the first finished series creates the file
-        QCOMPARE(readBytes(prefs.file("ztvlog.txt")), QByteArray("1\td\t2\t17\t$5\n"));
+        QCOMPARE(readFileBytes(prefs.file("ztvlog.txt")), QByteArray("1\td\t2\t17\t$5\n"));
     }
 
     void rowsAfterAnEmptyLineAreDropped()
     {
         TempPreferences prefs;
-        writeBytes(prefs.file("ztvlog.txt"), "1\ta\t2\t3\t$4\n\n2\tb\t2\t3\t$4\n");
+        writeFileBytes(prefs.file("ztvlog.txt"), "1\ta\t2\t3\t$4\n\n2\tb\t2\t3\t$4\n");
         Window1 w;
         w.loadLogData();
         w.LB1()->AddRow({"3", "c", "2", "5", "$6"});
         w.saveLogData();
-        QCOMPARE(readBytes(prefs.file("ztvlog.txt")), QByteArray("1\ta\t2\t3\t$4\n3\tc\t2\t5\t$6\n"));
+        QCOMPARE(readFileBytes(prefs.file("ztvlog.txt")), QByteArray("1\ta\t2\t3\t$4\n3\tc\t2\t5\t$6\n"));
     }
 
     // A failed rewrite leaves the old log whole and the table as it was.
     void failedRewriteKeepsTheOldFile()
     {
         TempPreferences prefs;
-        writeBytes(prefs.file("ztvlog.txt"), threeRows);
+        writeFileBytes(prefs.file("ztvlog.txt"), threeRows);
         Window1 w;
         w.loadLogData();
         w.LB1()->AddRow({"4", "d", "2", "9", "$1"});
@@ -95,29 +80,8 @@ private slots:
             FailingWrites failing(FailingWrites::Cause::FullDisk, prefs.path());
             w.saveLogData();
         }
-        QCOMPARE(readBytes(prefs.file("ztvlog.txt")), threeRows);
+        QCOMPARE(readFileBytes(prefs.file("ztvlog.txt")), threeRows);
         QCOMPARE(w.LB1()->ListCount(), 4);
-    }
-
-    // What "Show Log" uses: every row once, in order, appended after what the list holds.
-    void appendLogRowsCopiesEveryRow()
-    {
-        TempPreferences prefs;
-        writeBytes(prefs.file("ztvlog.txt"), threeRows);
-        Window1 w;
-        w.loadLogData();
-        Listbox viewer(nullptr, "LB1", 5);
-        appendLogRows(*w.LB1(), viewer);
-        QCOMPARE(rows(viewer), rows(*w.LB1()));
-        appendLogRows(*w.LB1(), viewer);
-        QCOMPARE(rows(viewer), rows(*w.LB1()) + rows(*w.LB1()));
-
-        Listbox empty(nullptr, "LB1", 5);
-        Listbox viewer2(nullptr, "LB1", 5);
-        appendLogRows(empty, viewer2);
-        QCOMPARE(viewer2.ListCount(), 0);
-        appendLogRows(viewer, viewer); // the same list: nothing, and no endless loop
-        QCOMPARE(viewer.ListCount(), 6);
     }
 };
 

@@ -56,7 +56,7 @@ void checkSavedReadsBack(const BoardState& board)
     // Through the settings file's line reader, as the next start-up reads it.
     const QString read = platform::decodeTextLine(value.toUtf8());
     FUZZ_CHECK(read == value, "the stored value reads back from its line", value);
-    const BoardState back = boardstate::decodeBoardState(read);
+    const BoardState back = boardstate::restoreBoardState(read).board;
     FUZZ_CHECK(sameBoard(back, board), "a saved board reads back identical",
         describe(board) + QStringLiteral("\nread back:\n") + describe(back));
 }
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The value as the settings reader hands it over: one line of the file.
     const QString shabble = platform::decodeTextLine(input);
-    const BoardState restored = boardstate::decodeBoardState(shabble);
+    const BoardState restored = boardstate::restoreBoardState(shabble).board;
     checkPlayable(restored);
     checkSavedReadsBack(restored);
 

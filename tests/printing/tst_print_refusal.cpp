@@ -265,7 +265,7 @@ private slots:
         }
         // A refused help printout keeps the window and its edits for another try.
         if (printout == "help") {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            flushDeletes();
             QCOMPARE(Help::existing() != nullptr, !message.isEmpty());
         }
     }

@@ -20,7 +20,7 @@ Window1* BoardTestCase::launch()
 void BoardTestCase::quit(Window1* w)
 {
     w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     QVERIFY(!Window1::existing());
 }
 

@@ -2,10 +2,30 @@
 
 #include "platform/PrintDialog.h"
 #include "platform/PrinterGraphics.h"
-#include "platform/StyledTextPrinter.h"
 
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+
+namespace {
+// The text of the laid-out lines that lie wholly inside part, one line of text per laid-out line:
+// what the printer would show of that part.
+QStringList linesInPart(const QTextDocument& document, const QRectF& part)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const double top = layout->position().y() + line.y();
+            if (top >= part.top() - 1e-6 && top + line.height() <= part.bottom() + 1e-6)
+                lines.append(block.text().mid(line.textStart(), line.textLength()));
+        }
+    }
+    return lines;
+}
+} // namespace
 
 int PrintRecording::pages() const
 {
@@ -88,7 +108,7 @@ void RecordingGraphics::DrawDocumentPart(const QTextDocument& document, const QR
     call.family = base.family();
     call.size = base.pointSizeF();
     call.bold = base.bold();
-    call.text = platform::linesInPart(document, part).join(QLatin1Char('\n'));
+    call.text = linesInPart(document, part).join(QLatin1Char('\n'));
     call.x = x;
     call.y = y;
     call.height = part.height() / platform::dotsPerPoint(device_);

@@ -23,6 +23,8 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
 TempPreferences::TempPreferences()
     : dir_(std::make_unique<QTemporaryDir>())
 {

@@ -12,6 +12,9 @@
 QByteArray readFileBytes(const QString& path);
 void writeFileBytes(const QString& path, const QByteArray& bytes);
 
+// Deletes the windows closed so far (a closed window is deleted later, from the event loop).
+void flushDeletes();
+
 // Points the Preferences folder at a fresh temporary folder for the life of the object.
 class TempPreferences {
 public:

@@ -25,7 +25,6 @@ const QStringList RedPassages{
 };
 
 // Runs deferred deletions, so a closed window is gone.
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // The style of every character: 'B' bold blue, 'R' bold red, '.' plain black, '?' anything else.
 QString styleMap(const QTextDocument& document)

@@ -7,10 +7,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-namespace {
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-} // namespace
-
 class TestPreferences : public QObject {
     Q_OBJECT
 

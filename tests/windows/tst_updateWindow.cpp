@@ -53,7 +53,6 @@ struct DialogRecord {
     updateWindow::UpgradeChoice answer = updateWindow::UpgradeChoice::Cancel;
 };
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 } // namespace
 
