@@ -29,19 +29,8 @@ PrintJob::PrintJob(PrintJob&& other) noexcept
 {
 }
 
-PrintJob& PrintJob::operator=(PrintJob&& other) noexcept
-{
-    if (this != &other) {
-        finish();
-        graphics = std::move(other.graphics);
-        failed = other.failed;
-        printout_ = std::move(other.printout_);
-        queue_ = std::move(other.queue_);
-    }
-    return *this;
-}
-
-PrintJob::~PrintJob() { finish(); }
+// Never a message box here: a box would run the event loop while the job's owner is being torn down.
+PrintJob::~PrintJob() = default;
 
 bool PrintJob::finish()
 {
