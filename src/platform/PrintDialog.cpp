@@ -1,5 +1,6 @@
 #include "platform/PrintDialog.h"
 
+#include "platform/PrintDialogFit.h"
 #include "platform/PrintQueue.h"
 #include "platform/PrinterGraphics.h"
 #include "platform/Services.h"
@@ -60,6 +61,7 @@ PrintJob openPrintDialog(const QString& printout)
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         {
             QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+            fitToScreen(dialog);
             if (dialog.exec() != QDialog::Accepted)
                 return job;
         }
