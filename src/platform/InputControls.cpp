@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 
+#include <QKeyEvent>
 #include <QToolButton>
 
 TextField::TextField(QWidget* parent, const QString& name)
@@ -45,4 +46,32 @@ void UpDownArrows::resizeEvent(QResizeEvent*)
     const int half = height() / 2;
     up_->setGeometry(0, 0, width(), half);
     down_->setGeometry(0, half, width(), height() - half);
+}
+
+void UpDownArrows::takeKeysOf(QWidget* field)
+{
+    if (field_)
+        field_->removeEventFilter(this);
+    field_ = field;
+    if (field_)
+        field_->installEventFilter(this);
+}
+
+bool UpDownArrows::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != field_ || event->type() != QEvent::KeyPress || !isEnabled())
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Plain arrows only, from the main block or the keypad: Shift+Up and the like keep their meaning.
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (key->key() == Qt::Key_Up) {
+        emit Up();
+        return true;
+    }
+    if (key->key() == Qt::Key_Down) {
+        emit Down();
+        return true;
+    }
+    return false;
 }

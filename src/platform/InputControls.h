@@ -31,21 +31,27 @@ public:
     void setText(const QString& text) { setEditText(text); }
 };
 
-// Two small arrow buttons, one above the other.
+// Two small arrow buttons, one above the other. They take no focus themselves; the field they step
+// can lend them its keys.
 class UpDownArrows : public QWidget {
     Q_OBJECT
 public:
     explicit UpDownArrows(QWidget* parent, const QString& name = {});
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
+    // The Up and Down keys pressed in `field` raise Up and Down as the arrows do, while the arrows
+    // are enabled; so the host can step the field without a mouse.
+    void takeKeysOf(QWidget* field);
 signals:
     void Up();
     void Down();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QToolButton* up_;
     QToolButton* down_;
+    QWidget* field_ = nullptr;
 };

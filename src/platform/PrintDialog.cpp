@@ -1,5 +1,6 @@
 #include "platform/PrintDialog.h"
 
+#include "platform/PrintDialogFit.h"
 #include "platform/PrintQueue.h"
 #include "platform/PrinterGraphics.h"
 #include "platform/Services.h"
@@ -29,19 +30,8 @@ PrintJob::PrintJob(PrintJob&& other) noexcept
 {
 }
 
-PrintJob& PrintJob::operator=(PrintJob&& other) noexcept
-{
-    if (this != &other) {
-        finish();
-        graphics = std::move(other.graphics);
-        failed = other.failed;
-        printout_ = std::move(other.printout_);
-        queue_ = std::move(other.queue_);
-    }
-    return *this;
-}
-
-PrintJob::~PrintJob() { finish(); }
+// Never a message box here: a box would run the event loop while the job's owner is being torn down.
+PrintJob::~PrintJob() = default;
 
 bool PrintJob::finish()
 {
@@ -71,6 +61,7 @@ PrintJob openPrintDialog(const QString& printout)
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         {
             QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+            fitToScreen(dialog);
             if (dialog.exec() != QDialog::Accepted)
                 return job;
         }

@@ -11,12 +11,14 @@
 namespace platform {
 
 // What came of the dialog: a surface to print on, or none, because the host cancelled or because
-// nothing can be printed on the chosen printer. The job ends with finish() or when it goes.
+// nothing can be printed on the chosen printer. A printout ends its job with finish(), which hears
+// the print system's answer; a job that goes without it (a printout left half-way) is handed to the
+// printer as it stands, and nothing is said.
 class PrintJob {
 public:
     PrintJob() = default;
     PrintJob(PrintJob&& other) noexcept;
-    PrintJob& operator=(PrintJob&& other) noexcept;
+    PrintJob& operator=(PrintJob&& other) = delete;
     ~PrintJob();
 
     std::unique_ptr<Graphics> graphics;

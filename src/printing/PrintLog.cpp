@@ -9,7 +9,7 @@
 
 void App::printLog()
 {
-    const platform::PrintJob job = platform::openPrintDialog(QStringLiteral("The series log"));
+    platform::PrintJob job = platform::openPrintDialog(QStringLiteral("The series log"));
     if (!job.graphics)
         return;
     // The main window's table is read row by row while the event loop runs in between; should
@@ -20,4 +20,6 @@ void App::printLog()
         [window](int row, int column) { return window ? window->LB1()->Cell(row, column) : QString(); },
     };
     printing::drawLogPages(*job.graphics, table, platform::yieldOnce);
+    // The print system may still refuse the job as it is handed over; the host is told so.
+    job.finish();
 }

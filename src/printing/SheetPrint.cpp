@@ -6,8 +6,10 @@
 
 void App::SheetPrint()
 {
-    const platform::PrintJob job = platform::openPrintDialog(QStringLiteral("The card sheets"));
+    platform::PrintJob job = platform::openPrintDialog(QStringLiteral("The card sheets"));
     if (!job.graphics)
         return;
     printing::drawCardSheets(*job.graphics, platform::yieldOnce);
+    // The print system may still refuse the job as it is handed over; the host is told so.
+    job.finish();
 }

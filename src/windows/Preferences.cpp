@@ -105,6 +105,8 @@ void Preferences::_CreateControls0()
     UpDownArrows1_ = new UpDownArrows(c, QStringLiteral("UpDownArrows1"));
     UpDownArrows1_->setEnabled(false);
     UpDownArrows1_->setFocusPolicy(Qt::NoFocus);
+    // The arrows take no focus; the field, reached by Tab, lends them its Up and Down keys.
+    UpDownArrows1_->takeKeysOf(TextField1_);
     platform::placeControl(UpDownArrows1_, 190, 18, 13, 23);
 
     Label1_ = platform::makeLabel(

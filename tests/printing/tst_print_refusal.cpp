@@ -2,6 +2,7 @@
 // own): a queue that takes the job says nothing, one that refuses it is told to the host.
 #include "app/App.h"
 #include "board/Window1.h"
+#include "platform/PrintDialog.h"
 #include "printing/HelpPrintout.h"
 #include "settings/PersistedState.h"
 #include "support/TestSupport.h"
@@ -229,10 +230,17 @@ private slots:
             << "log" << "refusing" << false << R"(The series log could not be printed (the printer "refusing" is not accepting jobs).)";
         QTest::newRow("help, queue rejects jobs")
             << "help" << "refusing" << false << R"(The help text could not be printed (the printer "refusing" is not accepting jobs).)";
-        // The queue takes jobs, but not from this user: only the answer to the job itself says so.
+        // The queue takes jobs, but not from this user: only the answer to the job itself says so,
+        // after the whole printout was drawn.
+        QTest::newRow("cards, user not allowed")
+            << "cards" << "forbidden" << false
+            << R"(The card sheets could not be printed (you are not allowed to print on the printer "forbidden").)";
         QTest::newRow("log, user not allowed")
             << "log" << "forbidden" << false
             << R"(The series log could not be printed (you are not allowed to print on the printer "forbidden").)";
+        QTest::newRow("help, user not allowed")
+            << "help" << "forbidden" << false
+            << R"(The help text could not be printed (you are not allowed to print on the printer "forbidden").)";
         QTest::newRow("cards, service stopped while the dialog is open")
             << "cards" << "taking" << true << "The card sheets could not be printed (the print service is not available).";
     }
@@ -268,6 +276,19 @@ private slots:
             flushDeletes();
             QCOMPARE(Help::existing() != nullptr, !message.isEmpty());
         }
+    }
+
+    // A job that goes without being finished (a printout left half-way) is handed over without a
+    // word: a message box then would run the event loop in the middle of tearing the job down.
+    void unfinishedJobSaysNothing()
+    {
+        confirmPrintDialog("forbidden");
+        {
+            platform::PrintJob job = platform::openPrintDialog("The card sheets");
+            QVERIFY(job.graphics);
+            job.graphics->DrawString("half a sheet", 10, 10);
+        }
+        QCOMPARE(services->messages, QStringList());
     }
 
     // "Print to File" writes the file itself: it asks the print service nothing, so a service

@@ -117,6 +117,47 @@ private slots:
         QCOMPARE(Window1::existing()->ThisCall2()->text(), QString("0"));
     }
 
+    // From the keyboard alone: Shift+Tab from the prize field reaches Games to Play, whose Up and
+    // Down keys step it as the arrows do, within 0 to 50, and not at all once the series has begun.
+    void gamesByKeys_data()
+    {
+        QTest::addColumn<int>("games");
+        QTest::addColumn<int>("called");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<int>("gamesAfter");
+        QTest::addColumn<int>("quotaAfter");
+        QTest::newRow("up") << 2 << 0 << int(Qt::Key_Up) << 1 << 3 << 25;
+        QTest::newRow("down") << 2 << 0 << int(Qt::Key_Down) << 1 << 1 << 75;
+        QTest::newRow("up stops at 50") << 48 << 0 << int(Qt::Key_Up) << 5 << 50 << 2;
+        QTest::newRow("down stops at 0") << 2 << 0 << int(Qt::Key_Down) << 5 << 0 << 0;
+        QTest::newRow("locked after the first number") << 2 << 1 << int(Qt::Key_Up) << 3 << 2 << 37;
+    }
+    void gamesByKeys()
+    {
+        QFETCH(int, games);
+        QFETCH(int, called);
+        QFETCH(int, key);
+        QFETCH(int, presses);
+        QFETCH(int, gamesAfter);
+        QFETCH(int, quotaAfter);
+        Preferences* p = open(games, 1, called, 37);
+        p->show();
+        p->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        QTRY_COMPARE(QApplication::focusWidget(), p->TextField2());
+        QTest::keyClick(p->TextField2(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), p->TextField1());
+        for (int i = 0; i < presses; ++i)
+            QTest::keyClick(p->TextField1(), Qt::Key(key));
+        QCOMPARE(p->TextField1()->text(), QString::number(gamesAfter));
+        QCOMPARE(persisted().GamesToPlay, gamesAfter);
+        QCOMPARE(runState().GameEndCount, quotaAfter);
+        // Typing still cannot change the field.
+        QTest::keyClicks(p->TextField1(), "7");
+        QCOMPARE(p->TextField1()->text(), QString::number(gamesAfter));
+    }
+
     void arrowsDisabledMidSeries()
     {
         Preferences* p = open(3, 2, 30, 50);
