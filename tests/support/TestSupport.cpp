@@ -58,6 +58,7 @@ RecordedServices::~RecordedServices()
 {
     platform::setMessageBox({});
     platform::setAskTryAgain({});
+    platform::setMayAskHost({});
     platform::setHoldEventLoop({});
     platform::setShiftHeld({});
 }
