@@ -14,16 +14,21 @@ trap 'while umount "$cfg" 2>/dev/null; do :; done; cleanup' EXIT
 
 takes_files() { { echo written >"$cfg/probe"; } 2>/dev/null && rm -f "$cfg/probe"; }
 
+# A copy plays in the folder, which takes no lock from it, and refuses a second launch.
+play_without_lock() {
+  start_app
+  wait_for_layout
+  xdotool mousemove --window "$WINDOW_ID" 1137 491 click 1   # Start: the first number
+  poll 100 board_lit || fail "Start called no number"
+  [[ ! -e $cfg/zentrivo.lock ]] || fail "a lock appeared in the folder ($1)"
+  expect_refused_launch
+}
+
 # Read-only: no lock, and a second launch is refused. Once the folder is writable again, the
 # close saves the call as always.
 mount --bind -o ro "$cfg" "$cfg"
 ! takes_files || fail "the read-only folder takes files"
-start_app
-wait_for_layout
-xdotool mousemove --window "$WINDOW_ID" 1137 491 click 1   # Start: the first number
-poll 100 board_lit || fail "Start called no number"
-[[ ! -e $cfg/zentrivo.lock ]] || fail "a lock appeared in the read-only folder"
-expect_refused_launch
+play_without_lock read-only
 umount "$cfg"
 close_app
 grep -qx '#NumbersCalled 1' "$cfg/ztv.txt" || fail "the copy did not save its call"
@@ -49,12 +54,7 @@ grep -qx '#ThisGame 2' "$cfg/ztv.txt" || fail "the launch over the killed copy's
 mount -t tmpfs -o size=64k tmpfs "$cfg"
 head -c 1M /dev/zero >"$cfg/filler" 2>/dev/null || true
 ! takes_files || fail "the full folder takes files"
-start_app
-wait_for_layout
-xdotool mousemove --window "$WINDOW_ID" 1137 491 click 1   # Start: the first number
-poll 100 board_lit || fail "Start called no number"
-[[ ! -e $cfg/zentrivo.lock ]] || fail "a lock appeared on the full disk"
-expect_refused_launch
+play_without_lock "full disk"
 rm "$cfg/filler"   # space is freed: the one copy saves at its close
 close_app
 grep -qx '#NumbersCalled 1' "$cfg/ztv.txt" || fail "the copy did not save its call once there was space"
