@@ -169,7 +169,8 @@ InstanceLock::Witness InstanceLock::takeLockFile(const QString& folder)
     };
     bool locked = tryLock();
     if (!locked && lock->error() == QLockFile::LockFailedError) {
-        // The lock names a process that runs. Without the socket nothing tells more than the lock.
+        // The lock names a process that runs, or could not be removed. Without the socket
+        // nothing tells more than the lock.
         if (!server_ || lockedByALiveProcess(path))
             return Witness::HeldByAnother;
         // A copy on another machine that shares the folder is out of this machine's sight.
@@ -177,8 +178,9 @@ InstanceLock::Witness InstanceLock::takeLockFile(const QString& folder)
         QString host, application;
         if (lock->getLockInfo(&pid, &host, &application) && !host.isEmpty() && host != QSysInfo::machineHostName())
             return Witness::HeldByAnother;
-        // No copy runs for the folder here (this copy holds its socket): the process named is a
-        // later one that got a dead copy's number. A read-only folder keeps the lock in place.
+        // No copy runs for the folder here (this copy holds its socket): the lock is a dead
+        // copy's, whose number may since belong to another process. A read-only folder keeps it
+        // in place, and this copy runs without one.
         if (lock->removeStaleLockFile())
             locked = tryLock();
     }
