@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -20,6 +21,7 @@ namespace {
 std::function<void(int)> holdFn;
 std::function<void(const QString&)> messageFn;
 std::function<bool(const QString&)> tryAgainFn;
+std::function<bool()> mayAskFn;
 std::function<bool()> shiftFn;
 int yieldDepth = 0; // yieldOnce() calls under way
 } // namespace
@@ -122,8 +124,20 @@ QPoint placeClearOf(const QRect& keep, const QRect& window, const QSize& size, c
 
 void setMessageBox(std::function<void(const QString&)> fn) { messageFn = std::move(fn); }
 
+namespace {
+Q_LOGGING_CATEGORY(lcSession, "zentrivo.session", QtInfoMsg)
+} // namespace
+
 bool askTryAgain(const QString& text)
 {
+    if (mayAskFn && !mayAskFn()) {
+        // Nothing may hold up the session's end, and no one would answer. What was not saved is
+        // named where the session's output goes: the text less its last paragraph, the advice.
+        const QString lost = text.section(QStringLiteral("\n\n"), 0, -2);
+        qCWarning(lcSession).noquote() << "the session ends, and its manager allows no question; not saved:\n"
+                                              + (lost.isEmpty() ? text : lost);
+        return false;
+    }
     if (tryAgainFn)
         return tryAgainFn(text);
     QMessageBox box(QApplication::activeWindow());
@@ -139,6 +153,8 @@ bool askTryAgain(const QString& text)
 }
 
 void setAskTryAgain(std::function<bool(const QString&)> fn) { tryAgainFn = std::move(fn); }
+
+void setMayAskHost(std::function<bool()> fn) { mayAskFn = std::move(fn); }
 
 bool shiftHeld()
 {

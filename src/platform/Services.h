@@ -31,6 +31,10 @@ void setMessageBox(std::function<void(const QString&)> fn);
 // "Try Again", false for "Quit Without Saving".
 bool askTryAgain(const QString& text);
 void setAskTryAgain(std::function<bool(const QString&)> fn);
+// Whether a box that waits for the host's answer may come up now: while the desktop session
+// ends, its session manager decides. Without leave, askTryAgain() shows nothing and answers
+// "Quit Without Saving". An empty function gives leave always.
+void setMayAskHost(std::function<bool()> fn);
 
 // Where a window of `size` (frame included) goes so that it leaves `keep` uncovered: below
 // `window`, else above it, else just below `keep`; always on `screen` as far as it fits there,

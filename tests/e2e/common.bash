@@ -62,7 +62,8 @@ start_app() {
   APP_PID=$!
   WINDOW_ID=
   for _ in $(seq 100); do
-    WINDOW_ID=$(xdotool search --onlyvisible --name '^Zentrivo$' 2>/dev/null | head -n 1 || true)
+    # Its own window: another copy may be running for another settings folder.
+    WINDOW_ID=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Zentrivo$' 2>/dev/null | head -n 1 || true)
     [[ -n $WINDOW_ID ]] && break
     kill -0 "$APP_PID" 2>/dev/null || { cat "$WORK/app.log" >&2; fail "the program exited"; }
     sleep 0.1
@@ -83,6 +84,35 @@ close_app() {
   if kill -0 "$APP_PID" 2>/dev/null; then fail "the program did not quit after its window was closed"; fi
   wait "$APP_PID" || fail "the program ended with an error"
   APP_PID=
+}
+
+# Every file of the settings folder with its bytes and time.
+folder_snapshot() { (cd "$XDG_CONFIG_HOME" && find . -type f -printf '%p %s %T@\n' -exec md5sum {} \; | sort); }
+
+# A second launch while the copy APP_PID runs for the same settings folder: it shows one message
+# window, ends with status 0 once the message is answered, and leaves the folder as it was; the
+# first copy plays on.
+expect_refused_launch() {
+  local before second box
+  before=$(folder_snapshot)
+  "$ZENTRIVO" >"$WORK/second.log" 2>&1 &
+  second=$!
+  box=
+  for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --pid "$second" 2>/dev/null | head -n 1 || true)
+    [[ -n $box ]] && break
+    kill -0 "$second" 2>/dev/null || fail "the second copy ended without a message"
+    sleep 0.1
+  done
+  [[ -n $box ]] || fail "the second copy showed no message"
+  (( $(xdotool search --onlyvisible --pid "$second" | wc -l) == 1 )) || fail "the second copy showed more than one window"
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  (( WIDTH < 600 )) || fail "the second copy showed a window of $WIDTH pixels, not a message"
+  xdotool windowfocus --sync "$box" key Return
+  poll 100 ended "$second" || fail "the second copy did not end after its message"
+  wait "$second" || fail "the second copy ended with status $?"
+  [[ $(folder_snapshot) == "$before" ]] || fail "the second copy changed the settings folder"
+  kill -0 "$APP_PID" 2>/dev/null || fail "the first copy ended"
 }
 
 # --- Looking at the board (with the x11_probe tool beside close_window).

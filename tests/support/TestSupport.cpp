@@ -60,6 +60,7 @@ RecordedServices::~RecordedServices()
 {
     platform::setMessageBox({});
     platform::setAskTryAgain({});
+    platform::setMayAskHost({});
     platform::setHoldEventLoop({});
     platform::setShiftHeld({});
 }
