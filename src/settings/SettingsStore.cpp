@@ -74,13 +74,17 @@ void setDefaults(PersistedState& s)
 // Reads the file at `path` line by line and hands each directive's key (lower-cased) and value to
 // `onDirective`. The first line that is neither a directive nor a comment, an empty one
 // included, ends the reading. False when the path is empty or the file cannot be opened.
+// No line that the program writes comes near this many bytes: the board state, the longest, has
+// under a thousand. A longer line can only be damage, and is read up to here.
+constexpr qsizetype MaxLineBytes = 64 * 1024;
+
 template <typename OnDirective>
 bool forEachDirective(const QString& path, OnDirective&& onDirective)
 {
     if (path.isEmpty())
         return false;
-    // Line by line: a huge file is never held whole.
-    platform::TextLineReader file(path);
+    // Line by line: a huge file is never held whole, nor a huge line.
+    platform::TextLineReader file(path, MaxLineBytes);
     if (!file.isOpen())
         return false;
     while (!file.atEnd()) {
