@@ -119,8 +119,10 @@ void Window1::keepSeriesEndLeft(const SeriesEndLeft& left)
         problems.append(settingsProblem(left.settingsReason));
     if (!left.unlogged.isEmpty())
         problems.append(logProblem(left.logReason, left.unlogged));
+    // Before the board shows: the host learns why the series they left has moved on (or not).
     if (!problems.isEmpty())
-        platform::messageBox(describeSaveProblems(problems) + KeptNote);
+        platform::messageBox(QStringLiteral("The end of the last series is not yet saved in full.\n\n")
+                             + describeSaveProblems(problems) + KeptNote);
 }
 
 bool Window1::saveAtClose()

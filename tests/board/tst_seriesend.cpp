@@ -242,8 +242,9 @@ private slots:
         w = launch();
         QCOMPARE(told().size(), stillUnwritable ? 1 : 0);
         if (stillUnwritable)
-            QVERIFY(told()[0].startsWith("The settings and the board could not be saved (Is a directory).\n"
-                                                     "File: " + settings));
+            QVERIFY(told()[0].startsWith("The end of the last series is not yet saved in full.\n\n"
+                                         "The settings and the board could not be saved (Is a directory).\n"
+                                         "File: " + settings));
         QCOMPARE(persisted().GameSeries, 4);
         QCOMPARE(runState().NumbersLeft, 75); // a fresh board: nothing to call twice
         QCOMPARE(countOf(*w->LB1(), winnerRow_), 1);
@@ -285,7 +286,8 @@ private slots:
         if (stillUnwritable) {
             QCOMPARE(told().size(), 1);
             const QString message = told()[0];
-            QVERIFY2(message.startsWith("The series log could not be saved (Is a directory).\nFile: " + log
+            QVERIFY2(message.startsWith("The end of the last series is not yet saved in full.\n\n"
+                                        "The series log could not be saved (Is a directory).\nFile: " + log
                                      + "\nIts new row: series 3, date " + winnerRow_[1] + ", 2 games, winning number "
                                      + QString::number(winningNumber()) + ", prize \u00a35.00.\n\n"
                                      + "Zentrivo keeps what was not saved and saves it again when it closes."),
