@@ -212,6 +212,8 @@ QString encodeBoardState(const BoardState& board) { return scramble(boardStateTe
 
 RestoredBoard restoreBoardState(const QString& shabble)
 {
+    if (shabble.size() > MaxStoredLength)
+        return { BoardState {}, Restore::Unreadable };
     // A blank after the value (a hand-edited file) is no damage.
     QList<QString> values { shabble };
     if (shabble.endsWith(QLatin1Char(' ')))

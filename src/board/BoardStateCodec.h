@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,24 @@ namespace boardstate {
 // the line end) into printable 7-bit text; only the line end becomes a TAB. The scrambled value
 // therefore never holds CR or LF and fits on one line of the settings file.
 constexpr char ScramblingByte = 0x03;
+
+// The longest board-state text: 75 uncalled cells (a bullet of three bytes and a comma each), the
+// "#", and the draw order (10 one-digit and 65 two-digit entries, each with its comma).
+constexpr qsizetype MaxPlainLength = 75 * 4 + 1 + 10 * 2 + 65 * 3;
+
+// The length of a text of `plain` bytes scrambled by the five steps, the Base64 lines ended by
+// `lineEnd` characters.
+constexpr qsizetype scrambledLength(qsizetype plain, qsizetype lineEnd)
+{
+    const auto base64 = [](qsizetype n) { return (n + 2) / 3 * 4; };
+    const auto inLines = [lineEnd](qsizetype n) { return n + (n + 75) / 76 * lineEnd; };
+    return inLines(base64(inLines(base64(plain)))) - 1;
+}
+
+// The longest stored value that can hold a whole board: the longest text scrambled with line
+// ends of up to two characters (CR LF, as another writer may end its lines), and a blank after
+// it. Anything longer is damaged, and is not decoded at all.
+constexpr qsizetype MaxStoredLength = scrambledLength(MaxPlainLength, 2) + 1;
 
 // The uncalled cell's text: a bullet.
 inline const QString& bullet()

@@ -5,14 +5,14 @@
 
 #include <QList>
 #include <QString>
-#include <optional>
 
 struct SaveProblem {
     QString path;   // the file that could not be written
     QString reason; // the system's words for why
-    // The log's newest row, which the host may want to note down; none for the settings file.
-    std::optional<SeriesLogRow> row;
+    // The log's rows that it lacks, which the host may want to note down; none for the settings file.
+    QList<SeriesLogRow> rows;
+    bool isLog() const { return !rows.isEmpty(); }
 };
 
-// One paragraph per problem: which file, why, where it is and, for the log, its newest row.
+// One paragraph per problem: which file, why, where it is and, for the log, the rows it lacks.
 QString describeSaveProblems(const QList<SaveProblem>& problems);

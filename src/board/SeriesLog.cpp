@@ -19,6 +19,7 @@ void Window1::loadLogData()
 {
     for (const SeriesLogRow& row : readSeriesLogFile(seriesLogFilePath()))
         LB1()->AddRow(cellsOf(row));
+    loggedRows_ = LB1()->ListCount();
 }
 
 bool Window1::saveLogData(QString* reason)

@@ -3,6 +3,8 @@
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
+
 QString seriesLogFilePath()
 {
     const QString folder = platform::preferencesFolder();
@@ -15,8 +17,10 @@ QList<SeriesLogRow> parseSeriesLog(const QStringList& lines)
 {
     QList<SeriesLogRow> rows;
     for (const QString& line : lines) {
-        if (line.isEmpty())
-            break;
+        // A line that holds nothing (an editor's empty line between rows, or blanks only) is
+        // passed over: ending the reading there would drop every later row at the next rewrite.
+        if (std::all_of(line.begin(), line.end(), [](QChar c) { return c == QLatin1Char(' '); }))
+            continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
         SeriesLogRow row;
         for (qsizetype c = 0; c < qsizetype(row.size()) && c < fields.size(); ++c)
@@ -33,8 +37,8 @@ QString formatSeriesLog(const QList<SeriesLogRow>& rows)
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0)
                 text += QLatin1Char('\t');
-            // A TAB or line end inside a field would shift the columns or split the row, and an
-            // empty line would cut off every later row at the next reading: written as a blank.
+            // A TAB or line end inside a field would shift the columns or split the row: written
+            // as a blank.
             QString field = row[c];
             for (QChar& ch : field) {
                 if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))

@@ -14,8 +14,8 @@ using SeriesLogRow = std::array<QString, 5>;
 // The log file in the Preferences folder; empty when the system offers no such folder.
 QString seriesLogFilePath();
 
-// The rows of the file's lines: reading stops at the first empty line; a line with fewer than
-// five fields leaves the last columns empty, fields after the fifth are ignored.
+// The rows of the file's lines: empty lines and lines of blanks only are skipped; a line with
+// fewer than five fields leaves the last columns empty, fields after the fifth are ignored.
 QList<SeriesLogRow> parseSeriesLog(const QStringList& lines);
 
 // One line per row, fields joined by TAB, each line ended by "\n".

@@ -10,6 +10,7 @@
 
 class QAction;
 class MyEvents1;
+struct SeriesEndLeft;
 namespace platform {
 class GlobalHotKey;
 }
@@ -170,9 +171,16 @@ public:
     bool saveLogData(QString* reason = nullptr);
     // The end of a series: its log row and its roll-over go to disk at once, or the host is told.
     void saveSeriesEnd();
+    // At launch, after the settings and the log are read: keeps in memory what the end of an
+    // earlier series could still not write (finishSeriesEndFiles), and tells the host.
+    void keepSeriesEndLeft(const SeriesEndLeft& left);
     // The close's saves: the board and the settings, and a log that could not be written before.
     // False when the host chose to quit with something left unsaved.
     bool saveAtClose();
+    // The side file of a series end with these settings and the rows the log lacks; false, with
+    // the reason, when it cannot be written. And its removal once both files hold it.
+    bool writeSideFile(const QString& settings, QString* reason);
+    void removeSideFile();
     void transferData();
     // Creates the hot-key listener and registers the system-wide abort key (open handler step).
     void registerHotKey();
@@ -208,8 +216,12 @@ private:
     bool bloomWaiting_ = false;
     // The close handler has begun: further close requests have nothing left to do.
     bool closing_ = false;
-    // The log table holds rows that the log file lacks: the close writes them.
-    bool logUnsaved_ = false;
+    // The first this many rows of the log table are in the log file; the close writes the rest.
+    int loggedRows_ = 0;
+    // The side file of a series end (SeriesEndFile.h) is on disk: removed once all is written.
+    bool seriesEndFileOnDisk_ = false;
+    // A series end could not write its side file, and so wrote nothing: the close begins with it.
+    bool seriesEndUnsaved_ = false;
     Label* Label11_ = nullptr;
     Timer* Timer1_ = nullptr;
     PushButton* GetNewNumber_ = nullptr;

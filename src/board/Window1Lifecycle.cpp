@@ -6,6 +6,7 @@
 #include "board/BoardStateCodec.h"
 #include "board/GameQuota.h"
 #include "board/RunState.h"
+#include "board/SeriesEndFile.h"
 #include "platform/MenuBar.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -32,8 +33,15 @@ void Window1::Event_Open()
 
     RubberViews1()->CenterWindow(this);
     RubberViews1()->Init(this, 0, 0);
-    loadSettings();
+    // What the end of an earlier series left unwritten (a kill, a failed save) is written first,
+    // so that the values read next are those of the series as it ended.
+    const SeriesEndLeft left = finishSeriesEndFiles();
+    if (left.settingsUnwritten)
+        loadSettingsFrom(seriesEndFilePath()); // ztv.txt cannot take the roll-over yet
+    else
+        loadSettings();
     loadLogData();
+    keepSeriesEndLeft(left);
     Initialize();
     if (s.ThisGame < s.GamesToPlay)
         s.ThisGame += 1;

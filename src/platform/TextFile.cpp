@@ -14,6 +14,7 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -91,6 +92,34 @@ bool isSaveLeftoverName(const QString& fileName, const QString& targetName)
             return false;
     }
     return true;
+}
+
+std::function<void(const QString&, const QString&)>& diskStepObserver()
+{
+    static std::function<void(const QString&, const QString&)> observer;
+    return observer;
+}
+
+void diskStep(const char* step, const QString& path)
+{
+    if (const auto& observer = diskStepObserver())
+        observer(QLatin1String(step), path);
+}
+
+// Makes the folder's entries (a rename, a removal) durable. A file system that cannot sync a
+// folder has nothing more to do, so a failure here is not the save's failure.
+void syncFolder(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(folder);
+#endif
+    diskStep("folder synced", folder);
 }
 
 void removeLeftovers(const QString& target)
@@ -173,6 +202,7 @@ bool writeTextFileAtomically(const QString& path, const QString& text, QString* 
     }
     if (!temp.isOpen())
         return failWith(temp.errorString());
+    diskStep("temporary file made", temp.fileName());
     const auto fail = [&temp, &failWith](const QString& why) {
         temp.close();
         temp.remove();
@@ -205,14 +235,49 @@ bool writeTextFileAtomically(const QString& path, const QString& text, QString* 
         return fail(temp.errorString());
 #endif
     temp.close();
+    diskStep("temporary file written", temp.fileName());
     std::error_code error;
     std::filesystem::rename(nativePath(temp.fileName()), nativePath(target), error);
     if (error) {
         temp.remove();
         return failWith(systemError(error.value()));
     }
+    diskStep("renamed", target);
+    syncFolder(info.absolutePath());
     removeLeftovers(target);
     return true;
+}
+
+bool removeFileDurably(const QString& path, QString* reason)
+{
+    const QString target = finalPath(path);
+#ifdef Q_OS_UNIX
+    // A file only: a folder of that name is not ours to remove.
+    if (::unlink(QFile::encodeName(target).constData()) != 0) {
+        if (errno == ENOENT)
+            return true;
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+#else
+    QFile file(target);
+    if (!file.exists())
+        return true;
+    if (!file.remove()) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+#endif
+    diskStep("removed", target);
+    syncFolder(QFileInfo(target).absolutePath());
+    return true;
+}
+
+void setDiskStepObserver(std::function<void(const QString& step, const QString& path)> observer)
+{
+    diskStepObserver() = std::move(observer);
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -27,9 +28,21 @@ std::optional<QStringList> readTextLines(const QString& path);
 // Creates the folder when it is missing; a symbolic link is followed and its target replaced.
 // Returns false, leaving any old file whole, when the file cannot be written; `reason` then gets
 // the system's words for why ("No space left on device").
+// The folder is synced after the rename: once this returns true the new file survives a power
+// cut, and so saves made one after the other reach the disk in that order.
 // The temporary file is the file's name, ".saving-" and six ASCII letters or digits. After a
 // successful save, such files that earlier saves of the same file left behind (a kill before the
 // rename) are removed; nothing else is.
 bool writeTextFileAtomically(const QString& path, const QString& text, QString* reason = nullptr);
+
+// Removes the file and syncs its folder, so that the removal keeps its place after the saves made
+// before it. True when the file is gone (also when there was none); false with the reason.
+bool removeFileDurably(const QString& path, QString* reason = nullptr);
+
+// For tests: called after each step of a save or a removal that changes the disk (the temporary
+// file made, written, renamed, the folder synced, a file removed), with a few words naming the
+// step and the file's path; a test copies the folder there to see what a kill would leave.
+// An empty function (the default) does nothing.
+void setDiskStepObserver(std::function<void(const QString& step, const QString& path)> observer);
 
 } // namespace platform

@@ -9,8 +9,10 @@ namespace platform {
 
 class TextLineReader {
 public:
-    // Opens the file; isOpen() tells whether that worked.
-    explicit TextLineReader(const QString& path);
+    // Opens the file; isOpen() tells whether that worked. A line longer than `maxLineBytes`
+    // (when given) is cut there: the rest of it is read past, never held, so that a damaged file
+    // with an endless line costs neither the memory nor the time of decoding it.
+    explicit TextLineReader(const QString& path, qsizetype maxLineBytes = -1);
     bool isOpen() const { return file_.isOpen(); }
     // No line is left. "\n", "\r\n" and "\r" end a line; a final line end starts no further line.
     bool atEnd();
@@ -23,6 +25,7 @@ private:
     bool fill();
 
     QFile file_;
+    qsizetype maxLineBytes_;
     QByteArray buffer_;
     qsizetype at_ = 0;
     bool firstLine_ = true; // where a byte order mark may stand

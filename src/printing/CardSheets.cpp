@@ -4,6 +4,7 @@
 #include "platform/Shuffle.h"
 #include "settings/PersistedState.h"
 
+#include <algorithm>
 #include <array>
 
 namespace printing {
@@ -29,6 +30,13 @@ constexpr int TwoDigitShift = 10; // column 0: 10 to 15 start this much further 
 constexpr std::array<int, 5> UpperBaseline{135, 187, 239, 291, 343};
 constexpr std::array<int, 5> LowerBaseline{485, 537, 589, 641, 693};
 
+// The largest batch the menu offers. A larger BatchSize (only a hand-edited settings file has one)
+// would keep the printer busy for hours with no way to stop it: it prints this many.
+constexpr int MostSheets = 100;
+
+// The sheets of the batch, read afresh at each use like BatchSize itself.
+int sheetsInBatch() { return std::min(persisted().BatchSize, MostSheets); }
+
 bool rightCard(int card) { return card == 1 || card == 3; }
 bool lowerCard(int card) { return card >= 2; }
 
@@ -47,7 +55,7 @@ int cardNumberBaseline(int card, int row) { return (lowerCard(card) ? LowerBasel
 void drawCardSheets(platform::Graphics& g, const std::function<void()>& step)
 {
     const QString product = QStringLiteral("Zentrivo");
-    for (int sheet = 1; sheet <= persisted().BatchSize; ++sheet) {
+    for (int sheet = 1; sheet <= sheetsInBatch(); ++sheet) {
         for (const Origin& o : Grid) {
             for (int row = 0; row < 5; ++row) {
                 for (int column = 0; column < 5; ++column) {
@@ -89,7 +97,7 @@ void drawCardSheets(platform::Graphics& g, const std::function<void()>& step)
 
         step();
         // The last sheet ends the job without a page break.
-        if (sheet == persisted().BatchSize)
+        if (sheet == sheetsInBatch())
             break;
         g.NextPage();
     }

@@ -7,7 +7,7 @@
 
 namespace printing {
 
-// Draws BatchSize sheets for the current GameSeries, both read from the persisted values each
+// Draws BatchSize sheets, at most 100, for the current GameSeries, both read from the persisted values each
 // time they are used. `step` runs after every cell outline, row of outlines, pool element and
 // sheet (the real printout lets the event loop run there).
 void drawCardSheets(platform::Graphics& graphics, const std::function<void()>& step);

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -24,10 +25,8 @@ bool sameKey(const QString& name, const char* key)
     return name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
 }
 
-void applyDirective(PersistedState& s, const directiveClass& d)
+void applyDirective(PersistedState& s, const QString& name, const QString& text)
 {
-    const QString& name = d.name;
-    const QString& text = d.text;
     if (sameKey(name, "Shabble"))
         s.Shabble = text;
     else if (sameKey(name, "NormalRate"))
@@ -72,6 +71,37 @@ void setDefaults(PersistedState& s)
     s.NewGame = true;
 }
 
+// Reads the file at `path` line by line and hands each directive's key (lower-cased) and value to
+// `onDirective`. The first line that is neither a directive nor a comment, an empty one
+// included, ends the reading. False when the path is empty or the file cannot be opened.
+// No line that the program writes comes near this many bytes: the board state, the longest, has
+// under a thousand. A longer line can only be damage, and is read up to here.
+constexpr qsizetype MaxLineBytes = 64 * 1024;
+
+template <typename OnDirective>
+bool forEachDirective(const QString& path, OnDirective&& onDirective)
+{
+    if (path.isEmpty())
+        return false;
+    // Line by line: a huge file is never held whole, nor a huge line.
+    platform::TextLineReader file(path, MaxLineBytes);
+    if (!file.isOpen())
+        return false;
+    while (!file.atEnd()) {
+        const QString line = file.readLine();
+        if (!line.startsWith(QLatin1Char('#')) && !line.startsWith(QLatin1Char('\'')))
+            break;
+        if (line.startsWith(QLatin1Char('#'))) {
+            const qsizetype blank = line.indexOf(QLatin1Char(' '));
+            if (blank >= 0)
+                onDirective(line.mid(1, blank - 1).toLower(), line.mid(blank + 1));
+        }
+        platform::yieldOnce();
+    }
+    file.close();
+    return true;
+}
+
 } // namespace
 
 std::vector<std::unique_ptr<directiveClass>>& Directives()
@@ -84,34 +114,22 @@ void resetDirectives() { Directives() = makeDirectives(); }
 
 bool readDirectives(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    // Line by line: a huge file is never held whole.
-    platform::TextLineReader file(path);
-    if (!file.isOpen())
-        return false;
     QSet<QString> names; // one copy of each key, shared by all its records
-    while (!file.atEnd()) {
-        const QString line = file.readLine();
-        // The first line that is neither a directive nor a comment, an empty one included,
-        // ends the reading.
-        if (!line.startsWith(QLatin1Char('#')) && !line.startsWith(QLatin1Char('\'')))
-            break;
-        if (line.startsWith(QLatin1Char('#'))) {
-            const qsizetype blank = line.indexOf(QLatin1Char(' '));
-            if (blank >= 0) {
-                auto record = std::make_unique<directiveClass>();
-                const QString name = line.mid(1, blank - 1).toLower();
-                auto known = names.constFind(name);
-                record->name = known != names.cend() ? *known : *names.insert(name);
-                record->text = line.mid(blank + 1);
-                Directives().push_back(std::move(record));
-            }
-        }
-        platform::yieldOnce();
-    }
-    file.close();
-    return true;
+    return forEachDirective(path, [&names](const QString& name, const QString& text) {
+        auto record = std::make_unique<directiveClass>();
+        auto known = names.constFind(name);
+        record->name = known != names.cend() ? *known : *names.insert(name);
+        record->text = text;
+        Directives().push_back(std::move(record));
+    });
+}
+
+std::optional<PersistedState> readSettingsFile(const QString& path)
+{
+    PersistedState s;
+    const bool read = forEachDirective(
+        path, [&s](const QString& name, const QString& text) { applyDirective(s, name, text); });
+    return read ? std::optional(s) : std::nullopt;
 }
 
 QString settingsFilePath()
@@ -122,10 +140,12 @@ QString settingsFilePath()
     return folder + QStringLiteral("/ztv.txt");
 }
 
-void loadSettings()
+void loadSettings() { loadSettingsFrom(settingsFilePath()); }
+
+void loadSettingsFrom(const QString& path)
 {
     PersistedState& s = persisted();
-    if (!readDirectives(settingsFilePath())) {
+    if (!readDirectives(path)) {
         setDefaults(s); // Shabble has no default
         return;
     }
@@ -133,7 +153,7 @@ void loadSettings()
     // that occurs twice ends with its last value.
     for (std::size_t i = 1; i < Directives().size(); ++i) {
         if (const directiveClass* d = Directives()[i].get())
-            applyDirective(s, *d);
+            applyDirective(s, d->name, d->text);
         platform::yieldOnce();
     }
 }
@@ -179,6 +199,8 @@ QString settingsText(PersistedState& s)
     return out;
 }
 
+} // namespace
+
 bool writeSettingsFile(const QString& text, QString* reason)
 {
     const QString path = settingsFilePath();
@@ -190,8 +212,6 @@ bool writeSettingsFile(const QString& text, QString* reason)
     return platform::writeTextFileAtomically(path, text, reason);
 }
 
-} // namespace
-
 bool saveSettings(QString* reason)
 {
     // Work on a copy: memory changes only once the file has been written whole.
@@ -202,4 +222,4 @@ bool saveSettings(QString* reason)
     return true;
 }
 
-bool writeSettingsAhead(PersistedState s, QString* reason) { return writeSettingsFile(settingsText(s), reason); }
+QString settingsFileText(PersistedState s) { return settingsText(s); }

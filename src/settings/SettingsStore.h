@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One parsed directive line of the settings file.
@@ -30,13 +31,22 @@ QString settingsFilePath();
 // Fills the persisted values from the settings file, or gives them their defaults when the file
 // cannot be read.
 void loadSettings();
+// The same from another file in the settings file's format.
+void loadSettingsFrom(const QString& path);
+
+// The values that the file at `path` holds, read as loadSettings() reads them, over values that
+// start at 0, empty and false; Directives is left as it is. Nothing when the file cannot be
+// opened.
+std::optional<PersistedState> readSettingsFile(const QString& path);
 
 // Rolls the series over when its 75th number has been called and writes the settings file. When
 // the file cannot be written, the old file stays whole, nothing changes in memory, and false comes
 // back with the reason.
 bool saveSettings(QString* reason = nullptr);
 
-// Writes the file that saveSettings() would write for `s`, roll-over included, and leaves the
-// values in memory as they are: the end of a series is on disk at once, while the board stays
-// as it is until the close.
-bool writeSettingsAhead(PersistedState s, QString* reason = nullptr);
+// The text that saveSettings() would write for `s`, roll-over included; memory is left as it is.
+QString settingsFileText(PersistedState s);
+
+// Writes `text` as the settings file; false, with the old file whole, and the reason, when it
+// cannot be written.
+bool writeSettingsFile(const QString& text, QString* reason = nullptr);

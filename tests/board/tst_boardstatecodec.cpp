@@ -229,6 +229,25 @@ private slots:
             compareBoards(restoreBoardState(shabble).board, b);
     }
 
+    // The longest stored value that can hold a whole board is the fresh board (all bullets) in
+    // another writer's CR LF lines with a blank after it: it restores, and one character more
+    // is damage that is not decoded at all (not even leniently, as for the two blanks above).
+    void longestWholeBoard()
+    {
+        const BoardState fresh = playedBoard(5, 0);
+        const QByteArray plain = boardStateText(fresh);
+        QCOMPARE(plain.size(), MaxPlainLength);
+        QCOMPARE(encodeBoardState(fresh).size(), scrambledLength(MaxPlainLength, 1));
+        const auto crlfLines = [](const QByteArray& bytes) { return base64Lines(bytes).replace("\n", "\r\n"); };
+        QByteArray stored = xorBytes(crlfLines(xorBytes(crlfLines(plain), ScramblingByte)), ScramblingByte);
+        stored.chop(1);
+        const QString longest = QString::fromLatin1(stored) + ' ';
+        QCOMPARE(longest.size(), MaxStoredLength);
+        QCOMPARE(int(restoreBoardState(longest).outcome), int(Restore::Whole));
+        compareBoards(restoreBoardState(longest).board, fresh);
+        QCOMPARE(int(restoreBoardState(longest + ' ').outcome), int(Restore::Unreadable));
+    }
+
     // One character of the stored value changed, at every place in turn: a restore is exact, or
     // keeps the exact cells with a safe draw order, or restores nothing. A change in the part
     // that carries the draw order never loses the cells.

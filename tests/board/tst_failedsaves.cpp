@@ -8,37 +8,11 @@
 #include "settings/PersistedState.h"
 #include "support/BoardTestCase.h"
 #include "support/PlayedBoard.h"
+#include "support/SeriesFiles.h"
 
 #include <QDir>
 #include <QPointer>
 #include <QtTest>
-
-namespace {
-
-// A series with its winning number still to call: 74 of 75 lit, game 2 of 2, series 3.
-void writeOneBeforeTheEnd(const TempPreferences& prefs)
-{
-    writeFileBytes(prefs.file("ztv.txt"),
-                   QString("#Shabble %1\n#NumbersCalled 74\n#NewGame False\n#NormalRate 100\n#BatchSize 1\n"
-                           "#CalledRate 5\n#Mode Auto\n#FontColor Black\n#GameSeries 3\n#GamesToPlay 2\n"
-                           "#PrizeToShare 5.00\n#PrizeUnit \xc2\xa3\n#ThisGame 2\n")
-                       .arg(boardstate::encodeBoardState(playedBoard(4, 74)))
-                       .toUtf8());
-    writeFileBytes(prefs.file("ztvlog.txt"), "1\td1\t2\t17\t$1.00\n2\td2\t2\t40\t$2.00\n");
-}
-
-QString settingsLine(const TempPreferences& prefs, const QString& key)
-{
-    for (const QString& line : QString::fromUtf8(readFileBytes(prefs.file("ztv.txt"))).split('\n'))
-        if (line.startsWith('#' + key + ' '))
-            return line;
-    return {};
-}
-
-// The winning number: the last entry of the draw order, index 0.
-int winningNumber() { return playedBoard(4, 74).pool[0] + 1; }
-
-} // namespace
 
 class TestFailedSaves : public BoardTestCase {
     Q_OBJECT

@@ -10,6 +10,7 @@
 
 #include <QSet>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QtTest>
 #include <algorithm>
 #include <numeric>
@@ -195,12 +196,17 @@ private slots:
         QTest::newRow("a cell neither number nor bullet") << encodeBoardState(edited);
         QTest::newRow("unscrambled text") << QString::fromUtf8(boardStateText(playedBoard(9, 20)));
         QTest::newRow("no saved board") << QString();
+        QTest::newRow("twenty megabytes") << QString(20 * 1024 * 1024, QLatin1Char('A'));
     }
     void unreadableBoardBeginsAFreshSeriesOnce()
     {
         QFETCH(QString, shabble);
         writeSettings(*prefs, shabble, false, "20", 5, 3, 4);
+        QElapsedTimer opening;
+        opening.start();
         Window1* w = launch();
+        // At once, whatever the saved value's size (this took seconds a megabyte).
+        QVERIFY2(opening.elapsed() < 2000, qPrintable(QString::number(opening.elapsed())));
         QCOMPARE(services->messages, QStringList({unreadable, "The Hotkey could not be registered!"}));
         QCOMPARE(lit(w).size(), 0);
         QVERIFY(w->Test()->isEnabled());

@@ -57,15 +57,18 @@ private slots:
         QCOMPARE(readFileBytes(prefs.file("ztvlog.txt")), QByteArray("1\td\t2\t17\t$5\n"));
     }
 
-    void rowsAfterAnEmptyLineAreDropped()
+    // A log edited by hand with an empty line (and one of blanks) in it loses no row at the next
+    // rewrite; the lines that held nothing are gone from it.
+    void rowsAfterAnEmptyLineAreKept()
     {
         TempPreferences prefs;
-        writeFileBytes(prefs.file("ztvlog.txt"), "1\ta\t2\t3\t$4\n\n2\tb\t2\t3\t$4\n");
+        writeFileBytes(prefs.file("ztvlog.txt"), "1\ta\t2\t3\t$4\n2\tb\t2\t3\t$4\n\n3\tc\t2\t3\t$4\n  \n4\td\t2\t3\t$4\n");
         Window1 w;
         w.loadLogData();
-        w.LB1()->AddRow({"3", "c", "2", "5", "$6"});
+        w.LB1()->AddRow({"5", "e", "2", "5", "$6"});
         w.saveLogData();
-        QCOMPARE(readFileBytes(prefs.file("ztvlog.txt")), QByteArray("1\ta\t2\t3\t$4\n3\tc\t2\t5\t$6\n"));
+        QCOMPARE(readFileBytes(prefs.file("ztvlog.txt")),
+                 QByteArray("1\ta\t2\t3\t$4\n2\tb\t2\t3\t$4\n3\tc\t2\t3\t$4\n4\td\t2\t3\t$4\n5\te\t2\t5\t$6\n"));
     }
 
     // A failed rewrite leaves the old log whole and the table as it was.

@@ -28,8 +28,9 @@ private slots:
         QTest::newRow("three lines in file order")
             << QByteArray("1\t1/2/24\t2\t17\t$100\n2\t2/2/24\t5\t3\t$0\n3\t3/2/24\t50\t75\t$1,000\n")
             << QStringList{"1|1/2/24|2|17|$100", "2|2/2/24|5|3|$0", "3|3/2/24|50|75|$1,000"};
-        QTest::newRow("empty second line ends the log")
-            << QByteArray("1\td\t2\t17\t$5\n\n2\td\t2\t4\t$5\n") << QStringList{"1|d|2|17|$5"};
+        QTest::newRow("empty lines and lines of blanks are skipped")
+            << QByteArray("1\td\t2\t17\t$5\n\n2\td\t2\t4\t$5\n   \n\r\n3\td\t2\t9\t$5\n\n")
+            << QStringList{"1|d|2|17|$5", "2|d|2|4|$5", "3|d|2|9|$5"};
         QTest::newRow("three fields, six fields")
             << QByteArray("4\t1/2/24\t2\n5\ta\tb\tc\td\te\n") << QStringList{"4|1/2/24|2||", "5|a|b|c|d"};
         QTest::newRow("empty date, empty fields")
@@ -42,7 +43,9 @@ private slots:
         QTest::newRow("CRLF and CR line ends") << QByteArray("1\ta\tb\tc\td\r\n2\te\tf\tg\th\r")
                                                << QStringList{"1|a|b|c|d", "2|e|f|g|h"};
         QTest::newRow("empty file") << QByteArray("") << QStringList{};
-        QTest::newRow("empty first line") << QByteArray("\n1\ta\tb\tc\td\n") << QStringList{};
+        QTest::newRow("empty first line") << QByteArray("\n1\ta\tb\tc\td\n") << QStringList{"1|a|b|c|d"};
+        QTest::newRow("a blank starts a row that holds more")
+            << QByteArray(" 1\ta\tb\tc\td\n") << QStringList{" 1|a|b|c|d"};
     }
     void reading()
     {

@@ -51,6 +51,32 @@ private slots:
         QCOMPARE(*platform::readTextLines(path), lines);
     }
 
+    // With a cap, a longer line is cut there and the reading goes on at the next line, also when
+    // the line spans several reads or its line end falls across one.
+    void overlongLinesAreCut_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        const QByteArray chunk(64 * 1024 - 1, 'x');
+        QTest::newRow("within one read") << QByteArray("123456789\n1234\r\nab") << QStringList{"12345", "1234", "ab"};
+        QTest::newRow("several reads") << chunk + chunk + chunk + "\nnext" << QStringList{"xxxxx", "next"};
+        QTest::newRow("CR LF across a read") << chunk + "\r\nnext" << QStringList{"xxxxx", "next"};
+        QTest::newRow("no line end") << chunk + chunk << QStringList{"xxxxx"};
+    }
+    void overlongLinesAreCut()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        TempPreferences prefs;
+        const QString path = prefs.file("a.txt");
+        writeFileBytes(path, bytes);
+        platform::TextLineReader reader(path, 5);
+        QStringList read;
+        while (!reader.atEnd())
+            read << reader.readLine();
+        QCOMPARE(read, lines);
+    }
+
     void missingFileDoesNotOpen()
     {
         TempPreferences prefs;

@@ -153,6 +153,7 @@ private slots:
         QCOMPARE(distinctCards.size(), sheets * 4);
     }
 
+    // Up to the menu's largest batch a BatchSize prints as it stands; beyond it, 100 sheets.
     void batchSizeTakenLiterally_data()
     {
         QTest::addColumn<int>("batchSize");
@@ -161,6 +162,10 @@ private slots:
         QTest::newRow("three") << 3 << 3;
         QTest::newRow("zero") << 0 << 0;
         QTest::newRow("negative") << -4 << 0;
+        QTest::newRow("the menu's largest") << 100 << 100;
+        QTest::newRow("one more") << 101 << 100;
+        QTest::newRow("a million") << 1000000 << 100;
+        QTest::newRow("the largest integer") << 2147483647 << 100;
     }
     void batchSizeTakenLiterally()
     {

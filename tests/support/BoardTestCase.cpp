@@ -3,6 +3,7 @@
 #include "board/RunState.h"
 #include "board/Window1.h"
 #include "settings/PersistedState.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -11,6 +12,7 @@ Window1* BoardTestCase::launch()
 {
     persisted() = {};
     runState() = {};
+    resetDirectives();
     Window1* w = Window1::get();
     w->BloomTimer()->setMode(Timer::Off);
     forgetSpeech();
