@@ -174,6 +174,9 @@ public:
     // False when the host chose to quit with something left unsaved.
     bool saveAtClose();
     void transferData();
+    // Bounds the window's size and minimum by the main screen's available area, less the frame
+    // that the window manager gives or has announced.
+    void fitIntoAvailableArea();
     // Creates the hot-key listener and registers the system-wide abort key (open handler step).
     void registerHotKey();
     // Ends a running board test at once (the hot key and the close handler).
