@@ -18,7 +18,10 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" >/dev/nu
 XVFB_PID=$!
 APP_PID=
 cleanup() {
-  [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null || true
+  if [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null; then
+    # It saves as it closes: its files are written before their folder goes.
+    for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  fi
   kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
@@ -192,5 +195,10 @@ board_settles_whole() {
   return 1
 }
 
-# The size the window last asked for, "W H" (x11_probe asked).
-asked_size() { "${AS[@]}" "$PROBE" asked "$1" 2>/dev/null; }
+# Whether the main window (WINDOW_ID) has asked to grow to the screen of the given size: it first
+# asks for its home place, centred a little low, and then for the whole screen (x11_probe asked).
+asked_to_grow() {
+  local x y w
+  read -r x y w _ <<<"$("${AS[@]}" "$PROBE" asked "$WINDOW_ID" 2>/dev/null)"
+  [[ -n $w ]] && ((x != ($1 - 760) / 2 || y != ($2 - 540) / 2 + 30)) && ((w >= $1 * 9 / 10))
+}

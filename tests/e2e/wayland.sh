@@ -91,8 +91,7 @@ for case in "${cases[@]}"; do
   # desktop may take that request, fill the output its own way or ignore it.
   window_id() { WINDOW_ID=$("${AS[@]}" xdotool search --onlyvisible --name '^Zentrivo$' 2>/dev/null | head -n 1) && [[ -n $WINDOW_ID ]]; }
   poll 100 window_id || fail "$name: no window titled Zentrivo"
-  asked_to_grow() { local w; read -r w _ <<<"$(asked_size "$WINDOW_ID")"; ((${w:-0} >= width * 9 / 10)); }
-  poll 100 asked_to_grow || fail "$name: the window never asked for the output"
+  poll 100 asked_to_grow "$width" "$height" || fail "$name: the window never asked for the output"
   board_settles_whole "shoot_$desktop" "$CASE/now.png" || fail "$name: the board is not whole on the output, grown to it"
 
   # The first menu, opened by a click on its title, hangs under the menu bar. (The X11 server's

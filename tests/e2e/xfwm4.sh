@@ -28,8 +28,7 @@ for size in "800 600" "640 480" "1280 800"; do
   APP_PID=$!
   window_id() { WINDOW_ID=$(xdotool search --onlyvisible --name '^Zentrivo$' 2>/dev/null | head -n 1) && [[ -n $WINDOW_ID ]]; }
   poll 100 window_id || fail "$name: no window titled Zentrivo"
-  asked_to_grow() { local w; read -r w _ <<<"$(asked_size "$WINDOW_ID")"; ((${w:-0} >= width * 9 / 10)); }
-  poll 100 asked_to_grow || fail "$name: the window never asked for the screen"
+  poll 100 asked_to_grow "$width" "$height" || fail "$name: the window never asked for the screen"
   board_settles_whole shoot_x11 "$CASE/now.png" || fail "$name: the board is not whole on the screen, grown to it"
   read -r fx fy fw fh <<<"$("$PROBE" frame "$WINDOW_ID")"
   ((fx >= 0 && fy >= 0 && fx + fw <= width && fy + fh <= height)) ||

@@ -4,7 +4,8 @@
 //   x11_probe grab          holds Ctrl+Alt+A on the root window (as another program may), prints
 //                           "grabbed" and stays until killed; exits 1 when the key is taken
 //   x11_probe dark X Y W H  prints how many screen pixels of the rectangle are near black
-//   x11_probe asked WINDOW  prints the size the window last asked for (its size hints): "W H"
+//   x11_probe asked WINDOW  prints the place and size the window last asked for (its size
+//                           hints): "X Y W H"
 //   x11_probe frame WINDOW  prints the window's frame on the screen, as its window manager
 //                           announces it around the window: "X Y W H"
 //   x11_probe wm            exits 0 once a window manager has announced itself, else 1
@@ -125,7 +126,7 @@ int asked(xcb_connection_t* c, xcb_window_t w)
         std::fprintf(stderr, "x11_probe: the window has no size hints\n");
         return 1;
     }
-    std::printf("%u %u\n", hints[3], hints[4]);
+    std::printf("%d %d %u %u\n", int32_t(hints[1]), int32_t(hints[2]), hints[3], hints[4]);
     return 0;
 }
 
