@@ -1,6 +1,6 @@
 // Start-up: from the start of the process to the main window's first frame on screen, the real
-// program (its own main.cpp: menu bar, App.Event_Open, the window parked at -1000 and brought
-// home by Timer11) against a bare Qt program that shows a window with as many labels, buttons,
+// program (its own main.cpp: menu bar, App.Event_Open, the window parked at -1000 unshown and
+// brought home and shown by Timer11) against a bare Qt program that shows a window with as many labels, buttons,
 // sliders, lists and menu items, straight away. Both sides carry the same first-frame probe
 // (floor/first_frame_probe.cpp), which prints what the window holds so the two can be compared.
 //

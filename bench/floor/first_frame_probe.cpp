@@ -2,8 +2,8 @@
 // and the bare floor program. It watches the main window from the inside and, at its first frame
 // on screen, prints the time (CLOCK_MONOTONIC, ns) and what the window holds, then ends the
 // process at once, so nothing after the first frame is counted. Built with FIRST_FRAME_CLOSE, it
-// closes the window at its first paint instead (on screen or not: the program paints its window
-// parked off screen first), as a host would, and lets the process end by itself.
+// closes the window at its first paint instead (on screen or not: a window may be painted while
+// parked off screen), as a host would, and lets the process end by itself.
 //
 // The main window is the first top-level widget of the class FIRST_FRAME_WINDOW (set by the build).
 // Its first frame on screen is the first paint while it lies on the screen, or, once it has been

@@ -93,9 +93,11 @@ void App::Event_Open()
     StartTop = home.top;
     StartLeft = home.left;
 
+    // Parked off screen until Timer11 brings it home, and not shown there: a window manager may
+    // keep a window where it was first shown, and nothing of the board may be seen before it
+    // is ready. Timer11 shows it at its home.
     Window1* w = Window1::get();
     w->setTop(-1000);
-    w->show();
     platform::startSpeechAfterFirstFrame(w);
     w->Timer11()->setMode(Timer::Once);
 }

@@ -182,6 +182,9 @@ public:
     bool writeSideFile(const QString& settings, QString* reason);
     void removeSideFile();
     void transferData();
+    // Bounds the window's size and minimum by the main screen's available area, less the frame
+    // that the window manager gives or has announced.
+    void fitIntoAvailableArea();
     // Creates the hot-key listener and registers the system-wide abort key (open handler step).
     void registerHotKey();
     // Ends a running board test at once (the hot key and the close handler).

@@ -3,6 +3,7 @@
 
 #include "app/MenuBars.h"
 #include "board/ScheduleTable.h"
+#include "platform/TrueGeometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -56,12 +57,31 @@ void Window1::Layout()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
         | Qt::WindowCloseButtonHint);
     setContentSize(760, 540);
-    // The menu bar sits inside this window, so it counts inside the 800 x 600 minimum. A screen
-    // smaller than that (a projector at a high scale) lowers the minimum, and the form scales
-    // down with the window as it scales up; the enlargement fits it to the frame exactly.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    setMinimumSize(screen ? QSize(800, 600).boundedTo(screen->availableGeometry().size()) : QSize(800, 600));
+    // The menu bar sits inside this window, so it counts inside the 800 x 600 minimum.
+    setMinimumSize(800, 600);
     setContentMaximumSize(25000, 25000);
+    fitIntoAvailableArea();
+    // The frame the window manager will add, known before the window is first shown, and the
+    // window's true geometry afterwards, whatever the window manager did with a request.
+    platform::requestFrameExtents(this);
+    platform::followTrueGeometry(this);
+}
+
+void Window1::fitIntoAvailableArea()
+{
+    // A screen smaller than the minimum (a projector at a high scale) lowers it, and the form
+    // scales down with the window as it scales up. Frame included, as a window manager may
+    // otherwise correct the size for good (by maximizing a window that cannot be maximized).
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QMargins frame = platform::frameExtents(this);
+    QSize room = screen->availableGeometry().size().shrunkBy(frame);
+    // Some take a frame exactly as large as the area for one that does not fit.
+    if (!frame.isNull())
+        room -= QSize(1, 1);
+    setMinimumSize(QSize(800, 600).boundedTo(room));
+    resize(QSize(size()).boundedTo(room).expandedTo(minimumSize()));
 }
 
 void Window1::CreateControls()

@@ -143,6 +143,10 @@ void Window1::UpdateFont()
 
 void Window1::Timer11_Action()
 {
+    // The first size the window asks for leaves room for the frame the window manager announced
+    // meanwhile, so that it has nothing to correct.
+    if (!isVisible())
+        fitIntoAvailableArea();
     setTop(StartTop);
     setLeft(StartLeft);
     show();

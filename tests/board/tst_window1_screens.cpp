@@ -59,6 +59,7 @@ int childMain(int argc, char** argv)
     w->Timer11_Action();
     if (!QTest::qWaitForWindowExposed(w))
         return 2;
+    std::printf("first %s\n", qPrintable(rectText(w->geometry())));
     w->BloomTimer_Action();
     // The controls are laid out for the new size once the resized event has run.
     const bool laidOut = QTest::qWaitFor([&] {
@@ -114,8 +115,10 @@ private slots:
         QTest::newRow("640 x 480") << QSize(640, 480) << 1.0;
         QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 1.0;
     }
-    // The main window's frame fills the available area exactly; the bottom caption, the prize
-    // caption and Start lie inside it; the text stays legible; every other window opens whole.
+    // The main window first asks for a size that the available area holds (the frame is not known
+    // before it is shown here), wherever its home place is; once
+    // enlarged, its frame fills the area exactly; the bottom caption, the prize caption and Start
+    // lie inside it; the text stays legible; every other window opens whole.
     void fitsTheScreen()
     {
         QFETCH(QSize, screen);
@@ -149,6 +152,9 @@ private slots:
         }
         const QRect area = rects.value("area");
         QCOMPARE(area.size(), (QSizeF(screen) / scale).toSize());
+        const QSize first = rects.value("first").size();
+        QVERIFY2(!first.isEmpty() && first.boundedTo(area.size()) == first,
+                 qPrintable(QString("first shown at %1, area %2").arg(rectText(rects.value("first")), rectText(area))));
         // Fills it: at a scale such as 125 % the logical rectangles are rounded from device
         // pixels, so each edge may be off by one logical pixel.
         const QRect main = rects.value("main");

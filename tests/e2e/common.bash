@@ -18,7 +18,10 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" >/dev/nu
 XVFB_PID=$!
 APP_PID=
 cleanup() {
-  [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null || true
+  if [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null; then
+    # It saves as it closes: its files are written before their folder goes.
+    for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  fi
   kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
@@ -187,4 +190,45 @@ expect_quiet_output() {
   local rest
   rest=$(grep -v -e '^zentrivo\.speech: no sound server (.*): the calls are not heard$' "$WORK/app.log" || true)
   [[ -z $rest ]] || { cat "$WORK/app.log" >&2; fail "the program wrote on its output"; }
+}
+
+# --- The board as the desktop shows it, from pictures of the whole output (board_shot, beside
+# close_window). SHOOT is a command that saves a picture of the output to the file it is given.
+BOARD_SHOT=$(dirname "$CLOSE_WINDOW")/board_shot
+
+# Whether the picture shows the board whole on the output and grown nearly as wide as the output.
+board_whole_in() {
+  local content width output
+  content=$("$BOARD_SHOT" whole "$1" 2>/dev/null) || return 1
+  read -r _ _ _ width _ _ output _ <<<"$content"
+  ((width >= output * 9 / 10))
+}
+
+# Waits until the board is whole on every picture taken over 0.6 s (within 8 s), after the window
+# has asked for the whole output: a window manager's answer (or the program's own look at its true
+# geometry, a quarter of a second after a silent one) may change the board once more before it
+# settles, and a picture taken at once may still show the board from before the request.
+# Fails with the picture's fault.
+board_settles_whole() {
+  local shoot=$1 picture=$2 since= now _
+  for _ in $(seq 80); do
+    if $shoot "$picture" && board_whole_in "$picture"; then
+      now=$(date +%s%N)
+      since=${since:-$now}
+      (((now - since) / 1000000 >= 600)) && return 0
+    else
+      since=
+    fi
+    sleep 0.1
+  done
+  "$BOARD_SHOT" whole "$picture" >/dev/null || true
+  return 1
+}
+
+# Whether the main window (WINDOW_ID) has asked to grow to the screen of the given size: it first
+# asks for its home place, centred a little low, and then for the whole screen (x11_probe asked).
+asked_to_grow() {
+  local x y w
+  read -r x y w _ <<<"$("${AS[@]}" "$PROBE" asked "$WINDOW_ID" 2>/dev/null)"
+  [[ -n $w ]] && ((x != ($1 - 760) / 2 || y != ($2 - 540) / 2 + 30)) && ((w >= $1 * 9 / 10))
 }

@@ -56,7 +56,9 @@ no_box() { [[ $(small_windows) == 0 ]]; }
 poll 50 no_box || fail "the message box did not go away"
 
 # The board works: the Test button lights numbers.
-WINDOW_ID=$(xdotool search --onlyvisible --pid "$APP_PID" | head -n 1)
+# The main window shows itself once it is placed, a moment after the box is answered.
+main_window() { WINDOW_ID=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n 1) && [[ -n $WINDOW_ID ]]; }
+poll 50 main_window || fail "the main window did not show after the box"
 wait_for_layout
 board_fresh_within 30 || fail "the fresh board shows lit numbers"
 click_test

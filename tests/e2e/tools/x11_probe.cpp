@@ -4,11 +4,17 @@
 //   x11_probe grab          holds Ctrl+Alt+A on the root window (as another program may), prints
 //                           "grabbed" and stays until killed; exits 1 when the key is taken
 //   x11_probe dark X Y W H  prints how many screen pixels of the rectangle are near black
+//   x11_probe asked WINDOW  prints the place and size the window last asked for (its size
+//                           hints): "X Y W H"
+//   x11_probe frame WINDOW  prints the window's frame on the screen, as its window manager
+//                           announces it around the window: "X Y W H"
+//   x11_probe wm            exits 0 once a window manager has announced itself, else 1
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -89,6 +95,65 @@ int dark(xcb_connection_t* c, int x, int y, int width, int height)
     return 0;
 }
 
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+}
+
+// The first 32-bit values of a window's property, or none.
+std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type, uint32_t count)
+{
+    std::vector<uint32_t> values;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, count), nullptr);
+    if (reply && reply->format == 32) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        values.assign(v, v + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+// The size hints as the protocol lays them out: flags, then x, y, width, height (32 bits each).
+int asked(xcb_connection_t* c, xcb_window_t w)
+{
+    const std::vector<uint32_t> hints = cardinals(c, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 5);
+    if (hints.size() < 5) {
+        std::fprintf(stderr, "x11_probe: the window has no size hints\n");
+        return 1;
+    }
+    std::printf("%d %d %u %u\n", int32_t(hints[1]), int32_t(hints[2]), hints[3], hints[4]);
+    return 0;
+}
+
+int frame(xcb_connection_t* c, xcb_window_t w)
+{
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, w, firstScreen(c)->root, 0, 0), nullptr);
+    const bool known = geometry && place;
+    if (known) {
+        std::vector<uint32_t> e = cardinals(c, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+        e.resize(4, 0); // left, right, top, bottom
+        std::printf("%d %d %d %d\n", place->dst_x - int(e[0]), place->dst_y - int(e[2]),
+                    geometry->width + int(e[0] + e[1]), geometry->height + int(e[2] + e[3]));
+    } else {
+        std::fprintf(stderr, "x11_probe: no such window\n");
+    }
+    std::free(geometry);
+    std::free(place);
+    return known ? 0 : 1;
+}
+
+int wm(xcb_connection_t* c)
+{
+    return cardinals(c, firstScreen(c)->root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1).empty() ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -103,10 +168,16 @@ int main(int argc, char* argv[])
         result = window(c, argv[2]);
     else if (argc == 2 && std::strcmp(argv[1], "grab") == 0)
         result = grab(c);
+    else if (argc == 3 && std::strcmp(argv[1], "asked") == 0)
+        result = asked(c, static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)));
+    else if (argc == 3 && std::strcmp(argv[1], "frame") == 0)
+        result = frame(c, static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)));
+    else if (argc == 2 && std::strcmp(argv[1], "wm") == 0)
+        result = wm(c);
     else if (argc == 6 && std::strcmp(argv[1], "dark") == 0)
         result = dark(c, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     else
-        std::fprintf(stderr, "usage: x11_probe window TITLE | grab | dark X Y W H\n");
+        std::fprintf(stderr, "usage: x11_probe window TITLE | grab | dark X Y W H | asked WINDOW | frame WINDOW | wm\n");
     xcb_disconnect(c);
     return result;
 }
