@@ -14,7 +14,9 @@ export PULSE_SERVER=unix:$WORK/no-sound-server
 
 # The server picks a free display itself and writes its number once it listens: checks of other
 # worktrees run at the same time on this machine, and a number chosen here could be taken meanwhile.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+# -noreset: a bare server resets when its last client leaves (a probe, a killed program), and a
+# launch during the reset is refused; a desktop's server always has a client and never does.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB_PID=$!
 APP_PID=
 cleanup() {
@@ -22,7 +24,8 @@ cleanup() {
     # It saves as it closes: its files are written before their folder goes.
     for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
   fi
-  kill "$XVFB_PID" 2>/dev/null || true
+  # Gone before the next check starts its own, which may get the same display number.
+  kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT

@@ -6,12 +6,6 @@
 # files as they were): before the side file is on disk, not begun; from then on, ended.
 source "$(dirname "$0")/common.bash"
 command -v strace >/dev/null || fail "strace is missing (scripts/install-deps test)"
-# A bare X server resets itself when its last client leaves, and refuses connections meanwhile: a
-# launch right after a kill could find no display. A client waiting for a window that never comes
-# keeps it up.
-xdotool search --sync --name '^no such window, ever$' >/dev/null 2>&1 &
-HOLDER_PID=$!
-trap 'kill "$HOLDER_PID" 2>/dev/null; cleanup' EXIT
 cfg=$XDG_CONFIG_HOME
 board=$(<"$(dirname "$0")/../fuzz/corpus/boardstate/board-74-called")   # 74 numbers called
 printf '#Shabble %s\n#NumbersCalled 74\n#NewGame False\n#NormalRate 100\n#BatchSize 1\n#CalledRate 5\n#Mode Auto\n#FontColor Black\n#GameSeries 3\n#GamesToPlay 2\n#PrizeToShare 5.00\n#PrizeUnit $\n#ThisGame 1\n' "$board" >"$WORK/ztv.txt"

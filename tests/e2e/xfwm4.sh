@@ -13,7 +13,7 @@ for size in "800 600" "640 480" "1280 800"; do
   name="xfwm4 at ${width}x$height"
   CASE=$WORK/xfwm4-$width
   mkdir -p "$CASE/config"
-  Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$CASE/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset 3>"$CASE/display" >/dev/null 2>&1 &
   XVFB_CASE_PID=$!
   display_told() { [[ -s $CASE/display ]]; }
   poll 100 display_told || fail "$name: the X server did not start"
