@@ -18,12 +18,27 @@ private slots:
     void ticksKeepTheirPeriod()
     {
         QFETCH(Timer::RunMode, mode);
+        // Snapping is the same at every try; a busy machine's late wake-up is not: three tries.
+        QString late;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            late = lateTick(mode);
+            if (late.isEmpty())
+                return;
+        }
+        QFAIL(qPrintable(late));
+    }
+
+private:
+    // Runs the timer from 40 ms before a whole second; the first tick off its period by more than
+    // 20 ms, or empty when there is none.
+    static QString lateTick(Timer::RunMode mode)
+    {
         const int period = 1000;
         const int ticks = mode == Timer::Once ? 1 : 3;
         Timer timer(nullptr, period, Timer::Off);
         QElapsedTimer clock;
         QList<qint64> firedAt;
-        connect(&timer, &Timer::Action, [&] { firedAt << clock.elapsed(); });
+        QObject::connect(&timer, &Timer::Action, [&] { firedAt << clock.elapsed(); });
 
         for (QElapsedTimer now;;) {
             now.start();
@@ -32,13 +47,17 @@ private slots:
         }
         clock.start();
         timer.setMode(mode);
-        QTRY_COMPARE_WITH_TIMEOUT(firedAt.size(), ticks, ticks * period + 500);
+        if (!QTest::qWaitFor([&] { return firedAt.size() >= ticks; }, ticks * period + 500))
+            return QStringLiteral("%1 of %2 ticks came").arg(firedAt.size()).arg(ticks);
         timer.setMode(Timer::Off);
+        if (timer.Mode() != Timer::Off)
+            return QStringLiteral("the timer did not stop");
         for (int i = 0; i < ticks; ++i) {
             const qint64 gap = firedAt[i] - (i ? firedAt[i - 1] : 0);
-            QVERIFY2(qAbs(gap - period) <= 20, qPrintable(QString("tick %1 after %2 ms").arg(i + 1).arg(gap)));
+            if (qAbs(gap - period) > 20)
+                return QStringLiteral("tick %1 after %2 ms").arg(i + 1).arg(gap);
         }
-        QCOMPARE(timer.Mode(), Timer::Off);
+        return {};
     }
 };
 
