@@ -1,7 +1,7 @@
 // The floor of the speech benchmark: the same texts at the same moments, synthesized by flite's
 // same voice and written straight to the sound server from one loop, with the same buffering: no
 // toolkit, no queue, no threads. It prints the same lines as the program's side:
-//   call <ns>   a number handed over        long <ns>   a long text handed over
+//   call <ns>   a number or a whole text handed over        long <ns>   a long text handed over
 //   cut <ns>    the long text cut off (flushed)
 #include <flite/flite.h>
 #include <pulse/error.h>
@@ -83,6 +83,13 @@ int main(int argc, char* argv[])
         std::this_thread::sleep_until(tick);
         std::printf("call %lld\n", nowNs());
         say(std::to_string(i * 7 % 75 + 1).c_str(), 0);
+    }
+    for (const char* text : {"And - the winning number is 42", "Game Paused.", "Callback of numbers was stopped!",
+                             "Called Numbers:"}) {
+        std::this_thread::sleep_until(tick);
+        std::printf("call %lld\n", nowNs());
+        say(text, 0);
+        tick += std::chrono::milliseconds(3500);
     }
     for (int i = 0; i < cuts; ++i, tick += std::chrono::milliseconds(2500)) {
         std::this_thread::sleep_until(tick);
