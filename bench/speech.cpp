@@ -20,7 +20,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -137,16 +136,20 @@ public:
         std::lock_guard lock(mutex_);
         return samples_.size();
     }
-    // The samples from `from` to `to` and the time of the first of them: a block read late only seems
-    // later, so the earliest-seeming block of the stretch times it best.
+    // The samples from `from` to `to` and the time of the first of them. The recording keeps the
+    // sink's clock; each 5 ms block is read once the sink has mixed it, a little later when this
+    // thread wakes late on a busy machine, so the blocks read among the soonest (the tenth in a
+    // hundred) time it.
     heard::Samples take(std::size_t from, std::size_t to, long long& firstNs)
     {
         std::lock_guard lock(mutex_);
         to = std::min(to, samples_.size()) / Block * Block;
         from = std::min(from / Block * Block, to);
-        firstNs = LLONG_MAX;
+        std::vector<long long> starts;
         for (std::size_t b = from / Block; b < to / Block; ++b)
-            firstNs = std::min(firstNs, readNs_[b] - static_cast<long long>((b + 1) * Block - from) * 1000000000LL / Rate);
+            starts.push_back(readNs_[b] - static_cast<long long>((b + 1) * Block - from) * 1000000000LL / Rate);
+        std::nth_element(starts.begin(), starts.begin() + std::ptrdiff_t(starts.size() / 10), starts.end());
+        firstNs = starts.empty() ? 0 : starts[starts.size() / 10];
         return heard::Samples(samples_.begin() + std::ptrdiff_t(from), samples_.begin() + std::ptrdiff_t(to));
     }
 
