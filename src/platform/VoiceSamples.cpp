@@ -2,6 +2,7 @@
 
 #include "platform/VoiceLibraries.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdlib>
 
@@ -41,6 +42,15 @@ std::vector<std::int16_t> prepared(const cst_wave* wave)
     return samples;
 }
 
+// The text as flite is given it. A dash between blanks is a pause in the program's texts, which
+// flite passes over without one; at a comma it pauses (250 to 320 ms in those texts, where its words
+// are 50 to 90 ms apart), as at any other mark that ends a phrase.
+QByteArray spoken(const QString& text)
+{
+    static const QRegularExpression dash(QStringLiteral("\\s+-\\s+"));
+    return QString(text).replace(dash, QStringLiteral(", ")).toUtf8();
+}
+
 // flite keeps its voices for the life of the process.
 cst_voice* voice()
 {
@@ -63,7 +73,7 @@ std::optional<std::vector<std::int16_t>> voiceSamples(const QString& text)
     if (!voice())
         return std::nullopt;
     const VoiceLibraries& lib = voiceLibraries();
-    cst_wave* wave = lib.flite_text_to_wave(text.toUtf8().constData(), voice());
+    cst_wave* wave = lib.flite_text_to_wave(spoken(text).constData(), voice());
     if (!wave)
         return std::nullopt;
     std::optional<std::vector<std::int16_t>> samples;

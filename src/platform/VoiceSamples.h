@@ -17,7 +17,7 @@ constexpr int VoiceRate = 16000;
 // thread may use the voice.
 bool hasVoice();
 // The samples of the text; empty when it has nothing to hear (an empty text), nullopt when the
-// voice cannot say it.
+// voice cannot say it. A dash between blanks ("And - the winning number is 42") is a short pause.
 std::optional<std::vector<std::int16_t>> voiceSamples(const QString& text);
 
 } // namespace platform
