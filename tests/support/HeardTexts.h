@@ -146,6 +146,11 @@ inline std::vector<Found> find(const Samples& rec, const std::vector<Text>& text
             if (better(f, best))
                 best = std::move(f);
         }
+        const auto beginsThere = [&](const Text& t) {
+            return !t.samples.empty() && detail::startIn(rec, best.end, t.samples) < t.samples.size();
+        };
+        if (best.altered && std::any_of(texts.begin(), texts.end(), beginsThere))
+            best.altered = false; // cut off by the next text, at once
         if (best.text.empty()) { // not a text: skip it, to 50 ms of silence
             best.start = at;
             std::size_t quiet = 0;
