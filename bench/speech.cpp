@@ -270,7 +270,9 @@ void runSide(Recorder& recorder, const std::vector<heard::Text>& texts, const st
     while (lines >> what >> at) {
         if (what == "call") {
             ++side.calls;
-            const auto s = std::find_if(sounds.begin(), sounds.end(), [at](const Sound& s) { return s.start >= at; });
+            // A sound mixed in at once over what the sink had mixed ahead is dated by the sink's
+            // clock a few ms before it was mixed: it may seem to come just before its call.
+            const auto s = std::find_if(sounds.begin(), sounds.end(), [at](const Sound& s) { return s.start >= at - 50000000LL; });
             if (s == sounds.end() || s->start - at > 1500000000LL)
                 continue;
             ++side.heard;
