@@ -80,7 +80,7 @@ struct SoundOutput::State {
         if (told)
             return;
         told = true;
-        qCInfo(lcSpeech).noquote() << "no sound server (" << why << "): the calls are not heard";
+        qCInfo(lcSpeech).noquote().nospace() << "no sound server (" << why << "): the calls are not heard";
     }
 
     // Starts the client's thread; false, once said, when there is no client library.
@@ -181,9 +181,12 @@ struct SoundOutput::State {
         piece.reset();
     }
 
-    // The piece is over: heard to its end, or lost with the server, or not playable at all.
+    // The piece is over: heard to its end, or lost with the server, or not playable at all. (A
+    // connection that fails at once has already ended it from its callback.)
     void finish()
     {
+        if (!piece)
+            return;
         forgetDrain();
         const std::uint64_t id = piece->id;
         piece.reset();
@@ -239,8 +242,7 @@ struct SoundOutput::State {
     void lost()
     {
         tell(lib().pa_strerror(lib().pa_context_errno(context)));
-        if (piece)
-            finish();
+        finish();
     }
 
     static void onContextState(pa_context* c, void* self)
