@@ -338,7 +338,8 @@ int main(int argc, char* argv[])
     Side program, floor;
     const std::vector<std::string> programArgs{folder + "bench_speech", "--program"};
     const std::vector<std::string> floorArgs{folder + "bench_speech_floor", std::to_string(Numbers), std::to_string(Cuts)};
-    std::vector<double> loads{loadAverage()};
+    // The load average after each counted run, when its minute has been spent beside that run.
+    std::vector<double> loads;
     {
         // One uncounted pair: the recorder's stream and the file cache settle.
         Side unused;

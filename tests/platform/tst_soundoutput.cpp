@@ -3,9 +3,11 @@
 // it comes back.
 #include "platform/SoundOutput.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <cmath>
 #include <mutex>
@@ -25,6 +27,8 @@ std::vector<std::int16_t> tone(int ms)
 
 // The reports of one output: which pieces, and how long after their play() each came.
 struct Reports {
+    Reports() { clock.start(); }
+
     std::mutex mutex;
     QElapsedTimer clock;
     std::vector<std::pair<std::uint64_t, qint64>> played;
@@ -66,6 +70,7 @@ public:
     }
     ~Server() { stop(); }
     QString socket() const { return folder_ + "/native"; }
+    // Starts the server and waits until it answers; false when it does not start or answer.
     bool start()
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -75,7 +80,12 @@ public:
         process_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "-L",
                                       "module-null-sink sink_name=hall rate=16000 channels=1 format=s16le", "-L",
                                       "module-native-protocol-unix socket=" + socket() + " auth-anonymous=1"});
-        return process_.waitForStarted();
+        if (!process_.waitForStarted())
+            return false;
+        for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(50))
+            if (answers())
+                return true;
+        return false;
     }
     bool answers() const
     {
@@ -114,10 +124,8 @@ private slots:
     void reportedOncePlayedToItsEnd()
     {
         Server server(folder_.path());
-        QVERIFY2(server.start(), "pulseaudio is not installed (scripts/install-deps test)");
-        QTRY_VERIFY_WITH_TIMEOUT(server.answers(), 10000);
+        QVERIFY2(server.start(), "no sound server: is pulseaudio installed (scripts/install-deps test)?");
         Reports reports;
-        reports.clock.start();
         SoundOutput out(Rate, reports.callback());
         out.connect();
 
@@ -140,7 +148,6 @@ private slots:
     void silentWithoutServerAndFoundAgain()
     {
         Reports reports;
-        reports.clock.start();
         SoundOutput out(Rate, reports.callback());
         out.connect();
         reports.play(out, 1000, 1);
@@ -148,8 +155,7 @@ private slots:
         QVERIFY2(reports.at(0).second < 500, qPrintable(QString::number(reports.at(0).second)));
 
         Server server(folder_.path());
-        QVERIFY2(server.start(), "pulseaudio is not installed (scripts/install-deps test)");
-        QTRY_VERIFY_WITH_TIMEOUT(server.answers(), 10000);
+        QVERIFY2(server.start(), "no sound server: is pulseaudio installed (scripts/install-deps test)?");
         reports.play(out, 600, 2);
         QTRY_COMPARE_WITH_TIMEOUT(reports.count(), std::size_t(2), 5000);
         QVERIFY2(reports.at(1).second >= 580, qPrintable(QString::number(reports.at(1).second)));
