@@ -20,7 +20,8 @@ HOME=$PA XDG_RUNTIME_DIR=$PA pulseaudio -n --daemonize=no --exit-idle-time=-1 --
 PA_PID=$!
 RECORDER_PID=
 LOAD_PIDS=
-trap 'kill $RECORDER_PID $PA_PID $LOAD_PIDS 2>/dev/null || true; cleanup' EXIT
+# A program left stopped (below) would never take the signal that ends it.
+trap 'kill $RECORDER_PID $PA_PID $LOAD_PIDS 2>/dev/null || true; kill -CONT $APP_PID 2>/dev/null || true; cleanup' EXIT
 export PULSE_SERVER=unix:$PA/native
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl info >/dev/null 2>&1 || { cat "$PA/server.log" >&2; fail "the private sound server did not start"; }
