@@ -6,9 +6,12 @@
 // turn while this harness records the server's monitor, finds where each sound begins and ends,
 // and compares each text heard, sample for sample, with what the voice makes of it.
 //
-//   bench_speech [runs]     (default 3; needs a sound server whose default sink plays 16-bit mono at
-//                            16 kHz, so that the recording of its monitor is exact, e.g. a private
-//                            PulseAudio with such a null sink: PULSE_SERVER=unix:...)
+//   bench_speech [runs] [--hold-up]
+//       runs: of each side (default 3). Needs a sound server whose default sink plays 16-bit mono at
+//       16 kHz, so that the recording of its monitor is exact, e.g. a private PulseAudio with such a
+//       null sink: PULSE_SERVER=unix:...
+//       --hold-up: each side's process is stopped for 250 ms every 700 ms while it runs, as a machine
+//       too busy to run it for a while does; what the server holds must carry each text through.
 #include "HeardTexts.h"
 #include "platform/Speaker.h"
 #include "platform/VoiceSamples.h"
@@ -20,6 +23,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -28,6 +32,7 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 #include <sstream>
+#include <sys/syscall.h>
 #include <thread>
 #include <vector>
 
@@ -251,10 +256,57 @@ void countTexts(const std::vector<heard::Found>& found, Side& side)
     }
 }
 
+// Stops a process for 250 ms every 700 ms until it ends. Signalled through a descriptor of its own:
+// once it has ended and been waited for, its id may be another process's.
+class HoldUp {
+public:
+    void start(pid_t pid)
+    {
+        fd_ = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+        if (fd_ >= 0)
+            thread_ = std::thread([this] { run(); });
+    }
+    ~HoldUp()
+    {
+        ended_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        if (fd_ >= 0)
+            close(fd_);
+    }
+
+private:
+    void run()
+    {
+        using namespace std::chrono_literals;
+        for (auto next = std::chrono::steady_clock::now() + 450ms; !ended_; next += 700ms) {
+            std::this_thread::sleep_until(next);
+            if (send(SIGSTOP) != 0)
+                return;
+            std::this_thread::sleep_for(250ms);
+            send(SIGCONT);
+        }
+    }
+    long send(int signal) const { return syscall(SYS_pidfd_send_signal, fd_, signal, nullptr, 0); }
+
+    int fd_ = -1;
+    std::atomic<bool> ended_{false};
+    std::thread thread_;
+};
+
+bool holdingUp = false;
+
 void runSide(Recorder& recorder, const std::vector<heard::Text>& texts, const std::vector<std::string>& args, Side& side)
 {
     const std::size_t from = recorder.size();
-    const bench::ChildRun run = bench::runChild(args);
+    bench::ChildRun run;
+    {
+        HoldUp holdUp;
+        run = bench::runChild(args, {}, [&](pid_t pid) {
+            if (holdingUp)
+                holdUp.start(pid);
+        });
+    }
     bench::requireSuccess(run, args[0].c_str());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     long long firstNs = 0;
@@ -328,6 +380,7 @@ int main(int argc, char* argv[])
     if (argc > 1 && std::string(argv[1]) == "--program")
         return programMain(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    holdingUp = argc > 2 && std::string(argv[2]) == "--hold-up";
     const std::string folder = bench::ownFolder();
     const std::vector<heard::Text> texts = scriptTexts();
     if (std::any_of(texts.begin(), texts.end(), [](const heard::Text& t) { return t.samples.empty(); })) {
@@ -353,9 +406,9 @@ int main(int argc, char* argv[])
         loads.push_back(loadAverage());
     }
     std::printf("%d numbers on a 2 s tick, %d texts said whole on a 3.5 s tick, then %d long texts cut off 0.8 s in;"
-                " %d runs of each side; load average %.1f to %.1f\n",
-                Numbers, WholeCount, Cuts, runs, *std::min_element(loads.begin(), loads.end()),
-                *std::max_element(loads.begin(), loads.end()));
+                " %d runs of each side%s; load average %.1f to %.1f\n",
+                Numbers, WholeCount, Cuts, runs, holdingUp ? ", each held up 250 ms in every 700" : "",
+                *std::min_element(loads.begin(), loads.end()), *std::max_element(loads.begin(), loads.end()));
     print("program", program);
     print("floor", floor);
     return 0;
