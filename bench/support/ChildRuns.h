@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -44,8 +45,10 @@ struct ChildRun {
     std::string out; // what it wrote to standard output
 };
 
-// Starts argv[0] with the given extra environment entries ("NAME=value") and waits for it.
-inline ChildRun runChild(const std::vector<std::string>& args, const std::vector<std::string>& env = {})
+// Starts argv[0] with the given extra environment entries ("NAME=value") and waits for it; `started`,
+// if given, is told the process id once it runs.
+inline ChildRun runChild(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                         const std::function<void(pid_t)>& started = {})
 {
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) {
@@ -84,6 +87,8 @@ inline ChildRun runChild(const std::vector<std::string>& args, const std::vector
         std::fprintf(stderr, "cannot start %s: %s\n", argv[0], std::strerror(spawned));
         return run;
     }
+    if (started)
+        started(pid);
     char buffer[4096];
     for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;)
         if (n > 0)

@@ -2,7 +2,7 @@
 
 #include "platform/SoundOutput.h"
 #include "platform/SpeakerQueue.h"
-#include "platform/VoiceLibraries.h"
+#include "platform/VoiceSamples.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -10,67 +10,22 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
-#include <cstdlib>
-
-// The voice is flite's kal16 (see VoiceLibraries). Of flite's voices, kal16 kept the numbers apart
-// best in a reverberant room (a recognizer limited to 1-75 told 69 of 75 apart, with reverb as
-// without; the others fell to 55-64), and it synthesizes a number in about a millisecond.
 
 namespace {
-
-// The voice's samples per second.
-constexpr int VoiceRate = 16000;
-// flite puts about a quarter of a second of silence before each text; the room should hear a
-// number when it appears, so all but this much is dropped.
-constexpr int LeadIn = VoiceRate / 100;
-constexpr int Audible = 300;
-// Every text is brought to the same loudness, a little below full scale, so that a quiet text is
-// not lost in a hall and a loud one does not clip.
-constexpr int TargetPeak = 24000;
-constexpr double MaxGain = 4.0;
-
-std::vector<std::int16_t> prepared(const cst_wave* wave)
-{
-    const std::int16_t* begin = wave->samples;
-    const std::int16_t* end = wave->samples + wave->num_samples;
-    const std::int16_t* sound = std::find_if(begin, end, [](std::int16_t s) { return std::abs(s) > Audible; });
-    if (sound == end)
-        return {};
-    begin = std::max(begin, sound - LeadIn);
-    int peak = 1;
-    for (const std::int16_t* s = begin; s != end; ++s)
-        peak = std::max(peak, std::abs(static_cast<int>(*s)));
-    const double gain = std::min(MaxGain, double(TargetPeak) / peak);
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(end - begin));
-    std::transform(begin, end, samples.begin(), [gain](std::int16_t s) {
-        return static_cast<std::int16_t>(std::clamp(s * gain, -32767.0, 32767.0));
-    });
-    return samples;
-}
 
 // flite's voice, synthesizing in the speech thread, and the sound server playing what it made.
 class OwnVoice : public SpeechEngine {
 public:
+    // Loads the voice here, in the speech thread, after the first frame; the speech thread alone uses it.
     static std::unique_ptr<SpeechEngine> open()
     {
-        // flite keeps its voices for the life of the process; the speech thread alone uses them.
-        // Loaded here, in the speech thread, after the first frame.
-        static cst_voice* const voice = []() -> cst_voice* {
-            const platform::VoiceLibraries& lib = platform::voiceLibraries();
-            if (!lib.hasFlite())
-                return nullptr;
-            lib.flite_init();
-            return lib.register_voice(nullptr);
-        }();
-        if (!voice)
+        if (!platform::hasVoice())
             return nullptr;
-        return std::make_unique<OwnVoice>(voice);
+        return std::make_unique<OwnVoice>();
     }
 
-    explicit OwnVoice(cst_voice* voice)
-        : voice_(voice)
-        , output_(VoiceRate, [this](std::uint64_t id) {
+    OwnVoice()
+        : output_(platform::VoiceRate, [this](std::uint64_t id) {
             // In the output's thread, which reports nothing once the output is gone; the event
             // goes with this object if it is deleted first.
             QMetaObject::invokeMethod(this, [this, id] { report(id, true); }, Qt::QueuedConnection);
@@ -83,24 +38,14 @@ public:
     {
         const std::uint64_t id = ++lastId_;
         current_ = id;
-        const QByteArray bytes = text.toUtf8();
-        const platform::VoiceLibraries& lib = platform::voiceLibraries();
-        cst_wave* wave = lib.flite_text_to_wave(bytes.constData(), voice_);
-        if (!wave || wave->sample_rate != VoiceRate) {
-            if (wave)
-                lib.delete_wave(wave);
+        std::optional<std::vector<std::int16_t>> samples = platform::voiceSamples(text);
+        if (!samples || samples->empty()) { // not to be said, or nothing to hear (an empty text)
             output_.stop();
-            QMetaObject::invokeMethod(this, [this, id] { report(id, false); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this, id, heard = samples.has_value()] { report(id, heard); },
+                                      Qt::QueuedConnection);
             return;
         }
-        std::vector<std::int16_t> samples = prepared(wave);
-        lib.delete_wave(wave);
-        if (samples.empty()) { // nothing to hear (an empty text)
-            output_.stop();
-            QMetaObject::invokeMethod(this, [this, id] { report(id, true); }, Qt::QueuedConnection);
-            return;
-        }
-        output_.play(std::move(samples), id);
+        output_.play(std::move(*samples), id);
     }
 
     void stop() override
@@ -121,7 +66,6 @@ private:
             emit failed();
     }
 
-    cst_voice* voice_;
     std::uint64_t lastId_ = 0;
     std::uint64_t current_ = 0;
     SoundOutput output_;

@@ -5,8 +5,7 @@
 
 #include <cstdint>
 #include <flite/flite.h>
-#include <pulse/error.h>
-#include <pulse/simple.h>
+#include <pulse/pulseaudio.h>
 
 namespace platform {
 
@@ -16,22 +15,41 @@ struct VoiceLibraries {
     cst_voice* (*register_voice)(const char* voxdir) = nullptr;
     decltype(&::flite_text_to_wave) flite_text_to_wave = nullptr;
     decltype(&::delete_wave) delete_wave = nullptr;
-    // the sound server
-    decltype(&::pa_simple_new) pa_simple_new = nullptr;
-    decltype(&::pa_simple_free) pa_simple_free = nullptr;
-    decltype(&::pa_simple_write) pa_simple_write = nullptr;
-    decltype(&::pa_simple_flush) pa_simple_flush = nullptr;
-    decltype(&::pa_simple_drain) pa_simple_drain = nullptr;
-    decltype(&::pa_simple_get_latency) pa_simple_get_latency = nullptr;
+    // the sound server's client, with a thread of its own
+    decltype(&::pa_threaded_mainloop_new) pa_threaded_mainloop_new = nullptr;
+    decltype(&::pa_threaded_mainloop_free) pa_threaded_mainloop_free = nullptr;
+    decltype(&::pa_threaded_mainloop_start) pa_threaded_mainloop_start = nullptr;
+    decltype(&::pa_threaded_mainloop_stop) pa_threaded_mainloop_stop = nullptr;
+    decltype(&::pa_threaded_mainloop_lock) pa_threaded_mainloop_lock = nullptr;
+    decltype(&::pa_threaded_mainloop_unlock) pa_threaded_mainloop_unlock = nullptr;
+    decltype(&::pa_threaded_mainloop_get_api) pa_threaded_mainloop_get_api = nullptr;
+    decltype(&::pa_context_new) pa_context_new = nullptr;
+    decltype(&::pa_context_unref) pa_context_unref = nullptr;
+    decltype(&::pa_context_set_state_callback) pa_context_set_state_callback = nullptr;
+    decltype(&::pa_context_connect) pa_context_connect = nullptr;
+    decltype(&::pa_context_disconnect) pa_context_disconnect = nullptr;
+    decltype(&::pa_context_get_state) pa_context_get_state = nullptr;
+    decltype(&::pa_context_errno) pa_context_errno = nullptr;
+    decltype(&::pa_stream_new) pa_stream_new = nullptr;
+    decltype(&::pa_stream_unref) pa_stream_unref = nullptr;
+    decltype(&::pa_stream_set_state_callback) pa_stream_set_state_callback = nullptr;
+    decltype(&::pa_stream_set_write_callback) pa_stream_set_write_callback = nullptr;
+    decltype(&::pa_stream_connect_playback) pa_stream_connect_playback = nullptr;
+    decltype(&::pa_stream_disconnect) pa_stream_disconnect = nullptr;
+    decltype(&::pa_stream_get_state) pa_stream_get_state = nullptr;
+    decltype(&::pa_stream_writable_size) pa_stream_writable_size = nullptr;
+    decltype(&::pa_stream_write) pa_stream_write = nullptr;
+    decltype(&::pa_stream_drain) pa_stream_drain = nullptr;
+    decltype(&::pa_stream_flush) pa_stream_flush = nullptr;
+    decltype(&::pa_operation_cancel) pa_operation_cancel = nullptr;
+    decltype(&::pa_operation_unref) pa_operation_unref = nullptr;
     decltype(&::pa_usec_to_bytes) pa_usec_to_bytes = nullptr;
     decltype(&::pa_strerror) pa_strerror = nullptr;
 
     bool hasFlite() const { return flite_init && register_voice && flite_text_to_wave && delete_wave; }
-    bool hasSoundServer() const
-    {
-        return pa_simple_new && pa_simple_free && pa_simple_write && pa_simple_flush && pa_simple_drain
-            && pa_simple_get_latency && pa_usec_to_bytes && pa_strerror;
-    }
+    // Set only when every one of the client's functions was found.
+    bool soundServer = false;
+    bool hasSoundServer() const { return soundServer; }
 };
 
 // Loads them once, from whichever thread asks first (the others wait), and keeps them to the end

@@ -1,21 +1,27 @@
 # The program's voice, heard through a private sound server whose null sink is recorded: every call
-# of a short Auto run makes sound, promptly, and the hot key's interrupting text cuts off the
-# number being read back. Without a sound server this check fails: it never passes unheard.
+# of a short Auto run makes sound, promptly, the hot key's interrupting text cuts off the number
+# being read back, and a Call Back read beside 8 busy processes is heard whole: every text exactly as
+# the voice made it, sample for sample, without silence inserted. Without a sound server this check
+# fails: it never passes unheard.
 source "$(dirname "$0")/common.bash"
 SOUND_LOG=$(dirname "$CLOSE_WINDOW")/sound_log
+HEARD_TEXTS=$(dirname "$CLOSE_WINDOW")/heard_texts
 for tool in pulseaudio pactl parec; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps)"
 done
 
-# --- A sound server of our own (as root too: CI runs as root and has none).
+# --- A sound server of our own (as root too: CI runs as root and has none). Its sink plays the
+# voice's own format (16-bit mono at 16 kHz), so that the recording has every sample as played.
 PA=$WORK/pulse
 mkdir -p "$PA" && chmod 700 "$PA"
 HOME=$PA XDG_RUNTIME_DIR=$PA pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  -L "module-null-sink sink_name=hall" -L "module-native-protocol-unix socket=$PA/native auth-anonymous=1" \
-  >"$PA/server.log" 2>&1 &
+  -L "module-null-sink sink_name=hall rate=16000 channels=1 format=s16le" \
+  -L "module-native-protocol-unix socket=$PA/native auth-anonymous=1" >"$PA/server.log" 2>&1 &
 PA_PID=$!
 RECORDER_PID=
-trap 'kill $RECORDER_PID $PA_PID 2>/dev/null || true; cleanup' EXIT
+LOAD_PIDS=
+# A program left stopped (below) would never take the signal that ends it.
+trap 'kill $RECORDER_PID $PA_PID $LOAD_PIDS 2>/dev/null || true; kill -CONT $APP_PID 2>/dev/null || true; cleanup' EXIT
 export PULSE_SERVER=unix:$PA/native
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl info >/dev/null 2>&1 || { cat "$PA/server.log" >&2; fail "the private sound server did not start"; }
@@ -23,7 +29,7 @@ pactl info >/dev/null 2>&1 || { cat "$PA/server.log" >&2; fail "the private soun
 mkfifo "$WORK/recording"
 parec -d hall.monitor --raw --format=s16le --rate=16000 --channels=1 --latency-msec=10 >"$WORK/recording" &
 RECORDER_PID=$!
-"$SOUND_LOG" 120 <"$WORK/recording" >"$WORK/sound.log" &
+"$SOUND_LOG" 120 "$WORK/recording.raw" <"$WORK/recording" >"$WORK/sound.log" &
 RECORDER_PID="$RECORDER_PID $!"
 
 now_ms() { local t=$EPOCHREALTIME; echo "${t%.*}${t#*.}" | cut -c1-13; }
@@ -37,12 +43,12 @@ wait_onset() {
   done
   fail "sound $n after $since was not heard"
 }
-# Waits until nothing has sounded for 0.6 s.
+# Waits until nothing has sounded for the given ms (0.6 s if not given).
 wait_silence() {
-  local last
+  local last quiet=${1:-600}
   for _ in $(seq 200); do
     last=$(tail -n 1 "$WORK/sound.log")
-    [[ $last == end* ]] && awk -v n="$(now_ms)" -v e="${last#end }" 'BEGIN { exit !(n - e > 600) }' && return 0
+    [[ $last == end* ]] && awk -v n="$(now_ms)" -v e="${last#end }" -v q="$quiet" 'BEGIN { exit !(n - e > q) }' && return 0
     sleep 0.1
   done
   fail "the voice did not fall silent"
@@ -103,6 +109,36 @@ sleep 0.2 # the host presses the key a moment after the heading, between two tex
 t_press2=$(now_ms)
 xdotool key ctrl+alt+a
 wait_silence
+
+# --- A Call Back read to its end beside 8 busy processes of this check's own (and whatever else runs
+# on the machine). Each sound is also held up for 0.3 s, 0.1 s after it begins, by stopping the
+# program, as a machine too busy to run it for a while does: what the sound server holds of the
+# text must carry it to its end. The numbers come 2 s apart, so it is over after 3 s without a sound.
+hold_up_each_sound() {
+  local seen=0 n
+  while :; do
+    n=$(onsets_after "$1")
+    if (( n > seen )); then
+      seen=$n
+      sleep 0.1
+      kill -STOP "$APP_PID"
+      sleep 0.3
+      kill -CONT "$APP_PID"
+    fi
+    sleep 0.02
+  done
+}
+for _ in $(seq 8); do yes >/dev/null & LOAD_PIDS="$LOAD_PIDS $!"; done
+t_load=$(now_ms)
+hold_up_each_sound "$t_load" &
+LOAD_PIDS="$LOAD_PIDS $!"
+for _ in $(seq 20); do call_back; sleep 0.5; (( $(onsets_after "$t_load") > 0 )) && break; done
+wait_onset "$t_load" 1 >/dev/null
+wait_silence 3000
+load=$(cut -d ' ' -f 1 /proc/loadavg)
+kill $LOAD_PIDS
+LOAD_PIDS=
+kill -CONT "$APP_PID"
 close_app
 
 called=$(sed -n 's/^#NumbersCalled //p' "$XDG_CONFIG_HOME/ztv.txt")
@@ -119,5 +155,16 @@ read -r s1 e1 < <(sounds_between "$number" 1e15 | head -n 1)
 began=$((${e1%.*} - whole))
 echo "interrupting text: $whole ms; the key $((t_press - ${number%.*})) ms into the number; it began $((began - t_press)) ms after the key"
 (( began - t_press <= 200 )) || { cat "$WORK/sound.log" >&2; fail "the number was not cut off: the interrupting text began $((began - t_press)) ms after the key"; }
+
+# Every text heard as the voice made it (those the hot key cut off up to the cut), and the Call
+# Back beside the busy processes heard whole: its heading and every number called.
+begin=$(awk '$1 == "begin" { print $2; exit }' "$WORK/sound.log")
+"$HEARD_TEXTS" "$WORK/recording.raw" "Called Numbers:" "Game Paused." "Callback of numbers was stopped!" $(seq 75) \
+  >"$WORK/heard.txt" || { cat "$WORK/heard.txt" >&2; fail "a text was heard with silence in it, or altered"; }
+under_load=$(awk -v from=$((t_load - ${begin%.*})) '$1 >= from && $2 != "other"' "$WORK/heard.txt")
+whole=$(grep -c ' whole 0 ' <<<"$under_load" || true)
+echo "the Call Back beside 8 busy processes (load $load), held up in every sound: $whole of $(wc -l <<<"$under_load") texts heard whole"
+(( whole == called + 1 && $(wc -l <<<"$under_load") == called + 1 )) \
+  || { cat "$WORK/heard.txt" >&2; fail "the Call Back under load was not heard whole: \"Called Numbers:\" and $called numbers"; }
 expect_quiet_output
-echo "every call heard; the interrupt cut the number off"
+echo "every call heard; the interrupt cut the number off; every text heard whole"

@@ -10,7 +10,7 @@ private slots:
     // and, once asked for, all of them are there and flite speaks with them.
     void loadedOnFirstUseAndSpeak()
     {
-        for (const char* name : {"libflite.so.1", "libflite_cmu_us_kal16.so.1", "libpulse-simple.so.0", "libpulse.so.0"})
+        for (const char* name : {"libflite.so.1", "libflite_cmu_us_kal16.so.1", "libpulse.so.0"})
             QVERIFY2(!dlopen(name, RTLD_NOW | RTLD_NOLOAD), name);
 
         const platform::VoiceLibraries& lib = platform::voiceLibraries();
