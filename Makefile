@@ -8,11 +8,13 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= clang++-14
 DEPS ?= run
-# `make test` and `make fuzz` ask for their larger sets, also for the build they start.
+# `make test` and `make fuzz` ask for their larger sets, also for the build they start; the style
+# check needs the formatter alone.
 test: DEPS = test
 fuzz: DEPS = fuzz
+format format-check: DEPS = format
 
-.PHONY: run test program build configure deps clean fuzz
+.PHONY: run test program build configure deps clean fuzz format format-check
 
 run: program
 	./$(BUILD)/zentrivo
@@ -42,3 +44,13 @@ deps:
 
 clean:
 	rm -rf $(BUILD)
+
+# The sources in the style of .clang-format: `make format` rewrites them, `make format-check` (CI)
+# fails on any file that differs from it.
+FORMAT ?= clang-format-14
+SOURCES = find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0
+format: deps
+	$(SOURCES) | xargs -0 $(FORMAT) -i
+
+format-check: deps
+	$(SOURCES) | xargs -0 $(FORMAT) --dry-run -Werror

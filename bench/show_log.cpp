@@ -54,7 +54,7 @@ int programSide(int argc, char* argv[], int rows)
 
     QElapsedTimer clock;
     clock.start();
-    app._LogShowLog_Action();
+    app.LogShowLog_Action();
     Listbox* list = ZTVLog::get()->LB1();
     while (!list->updatesEnabled()) // the last rows wait at most a frame for their repaint
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

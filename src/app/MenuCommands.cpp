@@ -50,42 +50,42 @@ bool App::chooseFontColor(const QString& color)
     return true;
 }
 
-bool App::_PrintBatchSize1Sheet_Action() { return chooseBatchSize(1); }
-bool App::_PrintBatchSize5Sheets_Action() { return chooseBatchSize(5); }
-bool App::_PrintBatchSize10Sheets_Action() { return chooseBatchSize(10); }
-bool App::_PrintBatchSize20Sheets_Action() { return chooseBatchSize(20); }
-bool App::_PrintBatchSize50Sheets_Action() { return chooseBatchSize(50); }
-bool App::_PrintBatchSize100Sheets_Action() { return chooseBatchSize(100); }
+bool App::PrintBatchSize1Sheet_Action() { return chooseBatchSize(1); }
+bool App::PrintBatchSize5Sheets_Action() { return chooseBatchSize(5); }
+bool App::PrintBatchSize10Sheets_Action() { return chooseBatchSize(10); }
+bool App::PrintBatchSize20Sheets_Action() { return chooseBatchSize(20); }
+bool App::PrintBatchSize50Sheets_Action() { return chooseBatchSize(50); }
+bool App::PrintBatchSize100Sheets_Action() { return chooseBatchSize(100); }
 
-bool App::_FontColorBlack_Action() { return chooseFontColor(QStringLiteral("Black")); }
-bool App::_FontColorBlue_Action() { return chooseFontColor(QStringLiteral("Blue")); }
-bool App::_FontColorGreen_Action() { return chooseFontColor(QStringLiteral("Green")); }
+bool App::FontColorBlack_Action() { return chooseFontColor(QStringLiteral("Black")); }
+bool App::FontColorBlue_Action() { return chooseFontColor(QStringLiteral("Blue")); }
+bool App::FontColorGreen_Action() { return chooseFontColor(QStringLiteral("Green")); }
 
-bool App::_FilePrint_Action()
+bool App::FilePrint_Action()
 {
     SheetPrint();
     return false;
 }
 
-bool App::_FilePrintLog_Action()
+bool App::FilePrintLog_Action()
 {
     printLog();
     return true;
 }
 
-bool App::_ZTVHelpAbout_Action()
+bool App::ZTVHelpAbout_Action()
 {
     showInFront(AboutBox::get());
     return false;
 }
 
-bool App::_CheckforUpdateCheckNow_Action()
+bool App::CheckforUpdateCheckNow_Action()
 {
     showInFront(selfTest::get());
     return true;
 }
 
-bool App::_ZTVHelpPreferences_Action()
+bool App::ZTVHelpPreferences_Action()
 {
     Preferences* prefs = Preferences::get();
     placeBeside(prefs, Window1::get());
@@ -93,7 +93,7 @@ bool App::_ZTVHelpPreferences_Action()
     return true;
 }
 
-bool App::_LogShowLog_Action()
+bool App::LogShowLog_Action()
 {
     ZTVLog* log = ZTVLog::get();
     Window1* main = Window1::get();
@@ -106,7 +106,7 @@ bool App::_LogShowLog_Action()
     return true;
 }
 
-bool App::_Helpshow_Action()
+bool App::Helpshow_Action()
 {
     showInFront(Help::get());
     return false;
@@ -114,4 +114,4 @@ bool App::_Helpshow_Action()
 
 // The help window's own "Print Help" serves the command while it is in front; this one builds the
 // window if needed, prints its text and closes it.
-bool App::_FilePrintHelp_Action() { return printing::printHelpText(); }
+bool App::FilePrintHelp_Action() { return printing::printHelpText(); }

@@ -23,9 +23,9 @@ void AboutBox::Layout()
     setUpFixedWindow(QStringLiteral("About..."), 276, 289);
 }
 
-void AboutBox::CreateControls() { _CreateControls0(); }
+void AboutBox::CreateControls() { CreateControls0(); }
 
-void AboutBox::_CreateControls0()
+void AboutBox::CreateControls0()
 {
     QWidget* c = content();
     PushButton1_ = makeButton(c, QStringLiteral("PushButton1"), QStringLiteral("Email Author"), 208);

@@ -24,7 +24,7 @@ public:
     void PushButton2_Action();
 
 private:
-    void _CreateControls0();
+    void CreateControls0();
 
     PushButton* PushButton1_ = nullptr;
     Label* StaticText2_ = nullptr;

@@ -25,9 +25,9 @@ void Help::Layout()
     setContentMaximumSize(546, 494);
 }
 
-void Help::CreateControls() { _CreateControls0(); }
+void Help::CreateControls() { CreateControls0(); }
 
-void Help::_CreateControls0()
+void Help::CreateControls0()
 {
     TextArea1_ = new TextArea(content(), QStringLiteral("TextArea1"));
     TextArea1_->setFrameShape(QFrame::StyledPanel);
@@ -94,7 +94,7 @@ QAction* Help::FilePrintHelp() const { return item(QStringLiteral("FilePrintHelp
 
 void Help::AddMenuHandlers(Window* window)
 {
-    window->bindMenuHandler(QStringLiteral("FilePrintHelp"), [this] { return _FilePrintHelp_Action(); });
+    window->bindMenuHandler(QStringLiteral("FilePrintHelp"), [this] { return FilePrintHelp_Action(); });
 }
 
-bool Help::_FilePrintHelp_Action() { return printing::printHelpText(); }
+bool Help::FilePrintHelp_Action() { return printing::printHelpText(); }

@@ -16,7 +16,7 @@ public:
     // Form construction.
     void Layout();
     void CreateControls();
-    void _CreateControls0();
+    void CreateControls0();
 
     TextArea* TextArea1() const { return TextArea1_; }
     PushButton* PushButton1() const { return PushButton1_; }
@@ -42,7 +42,7 @@ public:
     // Binds the window's own "Print Help".
     void AddMenuHandlers(Window* window);
     // Prints the help text and closes this window; the command goes no further.
-    bool _FilePrintHelp_Action();
+    bool FilePrintHelp_Action();
 
 private:
     QAction* item(const QString& name) const;

@@ -88,9 +88,9 @@ void Preferences::Layout()
     setUpFixedWindow(QStringLiteral("Preferences"), 265, 170);
 }
 
-void Preferences::CreateControls() { _CreateControls0(); }
+void Preferences::CreateControls() { CreateControls0(); }
 
-void Preferences::_CreateControls0()
+void Preferences::CreateControls0()
 {
     QWidget* c = content();
 

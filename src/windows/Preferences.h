@@ -38,7 +38,7 @@ public:
     void lockSeriesValues();
 
 private:
-    void _CreateControls0();
+    void CreateControls0();
     void openWindow();
 
     TextField* TextField1_ = nullptr;

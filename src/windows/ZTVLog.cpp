@@ -25,9 +25,9 @@ void ZTVLog::Layout()
     setUpFixedWindow(QStringLiteral("Zentrivo Log"), 540, 249);
 }
 
-void ZTVLog::CreateControls() { _CreateControls0(); }
+void ZTVLog::CreateControls() { CreateControls0(); }
 
-void ZTVLog::_CreateControls0()
+void ZTVLog::CreateControls0()
 {
     QWidget* c = content();
 
@@ -50,7 +50,7 @@ void ZTVLog::_CreateControls0()
 
 void ZTVLog::AddMenuHandlers()
 {
-    bindMenuHandler(QStringLiteral("FilePrintLog"), [this] { return _FilePrintLog_Action(); });
+    bindMenuHandler(QStringLiteral("FilePrintLog"), [this] { return FilePrintLog_Action(); });
 }
 
 void ZTVLog::Event_Open()
@@ -60,7 +60,7 @@ void ZTVLog::Event_Open()
 }
 
 // The printout is made from the main window's log table, not from this list.
-bool ZTVLog::_FilePrintLog_Action()
+bool ZTVLog::FilePrintLog_Action()
 {
     if (App* app = App::instance())
         app->printLog();

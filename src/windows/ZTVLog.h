@@ -21,10 +21,10 @@ public:
 
     void AddMenuHandlers();
     void Event_Open() override;
-    bool _FilePrintLog_Action();
+    bool FilePrintLog_Action();
 
 private:
-    void _CreateControls0();
+    void CreateControls0();
 
     Listbox* LB1_ = nullptr;
     Label* Label1_ = nullptr;

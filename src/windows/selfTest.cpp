@@ -14,9 +14,9 @@ void selfTest::Layout()
     setUpFixedWindow(QStringLiteral("Self Test"), 212, 103);
 }
 
-void selfTest::CreateControls() { _CreateControls0(); }
+void selfTest::CreateControls() { CreateControls0(); }
 
-void selfTest::_CreateControls0()
+void selfTest::CreateControls0()
 {
     QWidget* c = content();
 

@@ -20,7 +20,7 @@ public:
     void PushButton1_Action();
 
 private:
-    void _CreateControls0();
+    void CreateControls0();
 
     Label* StaticText1_ = nullptr;
     Label* StaticText2_ = nullptr;

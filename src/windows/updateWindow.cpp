@@ -34,9 +34,9 @@ void updateWindow::Layout()
     setUpFixedWindow(QStringLiteral("Update"), 300, 120);
 }
 
-void updateWindow::CreateControls() { _CreateControls0(); }
+void updateWindow::CreateControls() { CreateControls0(); }
 
-void updateWindow::_CreateControls0()
+void updateWindow::CreateControls0()
 {
     QWidget* c = content();
 

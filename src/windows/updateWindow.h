@@ -58,7 +58,7 @@ public:
     static constexpr int TooLongCode = 399;   // the toolkit's "protocol failure", as for an answer not in HTTP
 
 private:
-    void _CreateControls0();
+    void CreateControls0();
     // Acts on the values read from a reply.
     void answer(const QString& version, const QString& description, bool freeUpgrade);
 

@@ -110,16 +110,16 @@ private slots:
     {
         RecordedPrinting printing;
         printing.cancel = true;
-        QCOMPARE(app->_Helpshow_Action(), false);
-        QCOMPARE(app->_FilePrintHelp_Action(), true);
-        QCOMPARE(app->_ZTVHelpAbout_Action(), false);
-        QCOMPARE(app->_CheckforUpdateCheckNow_Action(), true);
-        QCOMPARE(app->_ZTVHelpPreferences_Action(), true);
-        QCOMPARE(app->_LogShowLog_Action(), true);
-        QCOMPARE(app->_FilePrint_Action(), false);
-        QCOMPARE(app->_FilePrintLog_Action(), true);
-        QCOMPARE(app->_PrintBatchSize20Sheets_Action(), false);
-        QCOMPARE(app->_FontColorGreen_Action(), true);
+        QCOMPARE(app->Helpshow_Action(), false);
+        QCOMPARE(app->FilePrintHelp_Action(), true);
+        QCOMPARE(app->ZTVHelpAbout_Action(), false);
+        QCOMPARE(app->CheckforUpdateCheckNow_Action(), true);
+        QCOMPARE(app->ZTVHelpPreferences_Action(), true);
+        QCOMPARE(app->LogShowLog_Action(), true);
+        QCOMPARE(app->FilePrint_Action(), false);
+        QCOMPARE(app->FilePrintLog_Action(), true);
+        QCOMPARE(app->PrintBatchSize20Sheets_Action(), false);
+        QCOMPARE(app->FontColorGreen_Action(), true);
     }
 
     // "Preferences" and "Show Log" put their window 20 points right of and below the main window.

@@ -76,11 +76,11 @@ int childMain(int argc, char** argv)
         std::printf("%s %s\n", qPrintable(control->objectName()), qPrintable(rectText(globalRect(control))));
     std::printf("text %d\n", smallestTextPixels(w));
 
-    app._Helpshow_Action();
-    app._ZTVHelpAbout_Action();
-    app._ZTVHelpPreferences_Action();
-    app._LogShowLog_Action();
-    app._CheckforUpdateCheckNow_Action();
+    app.Helpshow_Action();
+    app.ZTVHelpAbout_Action();
+    app.ZTVHelpPreferences_Action();
+    app.LogShowLog_Action();
+    app.CheckforUpdateCheckNow_Action();
     for (Window* window : std::initializer_list<Window*>{Help::existing(), AboutBox::existing(),
                                                          Preferences::existing(), ZTVLog::existing(),
                                                          selfTest::existing()}) {
