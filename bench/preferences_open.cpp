@@ -17,10 +17,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -30,7 +30,7 @@ namespace {
 
 class Silent : public Speaker {
 public:
-    void speak(const QString&, bool) override {}
+    void speak(const QString&, bool) override { }
 };
 
 // The timed part, in a function of its own so that an instruction count can be limited to it

@@ -50,7 +50,7 @@ int programSide(int argc, char* argv[], const char* pdf, bool yielding)
 
 long long fileSize(const std::string& path)
 {
-    struct stat s {};
+    struct stat s { };
     return stat(path.c_str(), &s) == 0 ? s.st_size : -1;
 }
 

@@ -41,7 +41,12 @@ int programSide(int argc, char* argv[], int rows)
         if (!log.open(QIODevice::WriteOnly))
             return 1;
         for (int i = 1; i <= rows; ++i)
-            log.write(QStringLiteral("%1\t3/14/26\t%2\t%3\t$%4.00\n").arg(i).arg(i % 30 + 1).arg(i % 75 + 1).arg(i * 5).toUtf8());
+            log.write(QStringLiteral("%1\t3/14/26\t%2\t%3\t$%4.00\n")
+                          .arg(i)
+                          .arg(i % 30 + 1)
+                          .arg(i % 75 + 1)
+                          .arg(i * 5)
+                          .toUtf8());
     }
     // Without an X server the hot key cannot be had; the box would wait for a host.
     platform::setMessageBox([](const QString&) {});

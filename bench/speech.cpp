@@ -42,8 +42,8 @@ constexpr int Rate = 16000;
 constexpr int Numbers = 20;
 constexpr int Cuts = 5;
 // Said whole, one every 3.5 s, after the numbers (the floor says the same).
-const char* const Wholes[] = {"And - the winning number is 42", "Game Paused.", "Callback of numbers was stopped!",
-                              "Called Numbers:"};
+const char* const Wholes[]
+    = {"And - the winning number is 42", "Game Paused.", "Callback of numbers was stopped!", "Called Numbers:"};
 constexpr int WholeCount = int(std::size(Wholes));
 const char* const CutText = "All numbers have been called for Game - 12";
 
@@ -123,7 +123,8 @@ public:
         attr.maxlength = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(5000, &spec));
         int error = 0;
-        pa_ = pa_simple_new(nullptr, "bench", PA_STREAM_RECORD, "@DEFAULT_MONITOR@", "monitor", &spec, nullptr, &attr, &error);
+        pa_ = pa_simple_new(nullptr, "bench", PA_STREAM_RECORD, "@DEFAULT_MONITOR@", "monitor", &spec, nullptr, &attr,
+                            &error);
         if (!pa_) {
             std::fprintf(stderr, "no sound server to record: %s\n", pa_strerror(error));
             std::exit(1);
@@ -209,7 +210,8 @@ std::vector<heard::Text> scriptTexts()
 {
     std::vector<heard::Text> texts;
     const auto add = [&](const QString& text) {
-        if (std::none_of(texts.begin(), texts.end(), [&](const heard::Text& t) { return t.text == text.toStdString(); }))
+        if (std::none_of(texts.begin(), texts.end(),
+                         [&](const heard::Text& t) { return t.text == text.toStdString(); }))
             texts.push_back({text.toStdString(), platform::voiceSamples(text).value_or(heard::Samples())});
     };
     for (int i = 0; i < Numbers; ++i)
@@ -252,7 +254,8 @@ void countTexts(const std::vector<heard::Found>& found, Side& side)
         if (f.said < f.length && !f.altered)
             ++(f.text == CutText ? side.cut : side.short_);
         if (f.said < f.length && std::getenv("BENCH_SPEECH_EACH"))
-            std::printf("  %s stopped %.0f ms into %.0f\n", f.text.c_str(), f.said * 1000.0 / Rate, f.length * 1000.0 / Rate);
+            std::printf("  %s stopped %.0f ms into %.0f\n", f.text.c_str(), f.said * 1000.0 / Rate,
+                        f.length * 1000.0 / Rate);
     }
 }
 
@@ -296,7 +299,8 @@ private:
 
 bool holdingUp = false;
 
-void runSide(Recorder& recorder, const std::vector<heard::Text>& texts, const std::vector<std::string>& args, Side& side)
+void runSide(Recorder& recorder, const std::vector<heard::Text>& texts, const std::vector<std::string>& args,
+             Side& side)
 {
     const std::size_t from = recorder.size();
     bench::ChildRun run;
@@ -324,7 +328,8 @@ void runSide(Recorder& recorder, const std::vector<heard::Text>& texts, const st
             ++side.calls;
             // A sound mixed in at once over what the sink had mixed ahead is dated by the sink's
             // clock a few ms before it was mixed: it may seem to come just before its call.
-            const auto s = std::find_if(sounds.begin(), sounds.end(), [at](const Sound& s) { return s.start >= at - 50000000LL; });
+            const auto s = std::find_if(sounds.begin(), sounds.end(),
+                                        [at](const Sound& s) { return s.start >= at - 50000000LL; });
             if (s == sounds.end() || s->start - at > 1500000000LL)
                 continue;
             ++side.heard;
@@ -360,7 +365,8 @@ void print(const char* name, const Side& s)
     using bench::median;
     std::printf("  %-8s calls heard %d of %d, later than 0.6 s: %d\n", name, s.heard, s.calls, s.late);
     std::printf("           first call to sound  median %6.1f ms, worst %6.1f ms\n", median(s.first), most(s.first));
-    std::printf("           other calls to sound median %6.1f ms, worst %6.1f ms\n", median(s.toSound), most(s.toSound));
+    std::printf("           other calls to sound median %6.1f ms, worst %6.1f ms\n", median(s.toSound),
+                most(s.toSound));
     std::printf("           lag growth over %d ticks median %6.1f ms, worst %6.1f ms\n", Numbers + WholeCount,
                 median(s.lagGrowth), most(s.lagGrowth));
     std::printf("           interrupt to silence  median %6.1f ms, worst %6.1f ms (%zu cuts)\n", median(s.cutToSilence),
@@ -390,7 +396,8 @@ int main(int argc, char* argv[])
     Recorder recorder;
     Side program, floor;
     const std::vector<std::string> programArgs{folder + "bench_speech", "--program"};
-    const std::vector<std::string> floorArgs{folder + "bench_speech_floor", std::to_string(Numbers), std::to_string(Cuts)};
+    const std::vector<std::string> floorArgs{folder + "bench_speech_floor", std::to_string(Numbers),
+                                             std::to_string(Cuts)};
     // The load average after each counted run, when its minute has been spent beside that run.
     std::vector<double> loads;
     {

@@ -15,8 +15,8 @@
 namespace {
 
 struct Frame {
-    double ms = 0;           // process start to first frame
-    std::string contents;    // the probe's line about the window
+    double ms = 0;        // process start to first frame
+    std::string contents; // the probe's line about the window
 };
 
 Frame firstFrame(const std::string& program, const std::string& configDir)

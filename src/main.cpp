@@ -52,7 +52,7 @@ std::string displayProblem()
 }
 #else
 std::string displayProblem() { return {}; }
-void closeDisplayProbe() {}
+void closeDisplayProbe() { }
 #endif
 
 } // namespace

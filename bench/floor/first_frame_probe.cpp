@@ -19,13 +19,13 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPointer>
 #include <QScreen>
 #include <QSlider>
 #include <QTableView>
@@ -99,9 +99,8 @@ private:
     {
         timespec t{};
         clock_gettime(CLOCK_MONOTONIC, &t);
-        const auto count = [this](auto* type) {
-            return window_->findChildren<std::remove_pointer_t<decltype(type)>*>().size();
-        };
+        const auto count
+            = [this](auto* type) { return window_->findChildren<std::remove_pointer_t<decltype(type)>*>().size(); };
         int menuItems = 0;
         for (const QMenuBar* bar : window_->findChildren<QMenuBar*>())
             for (const QAction* menu : bar->actions())
@@ -119,7 +118,10 @@ private:
         QMap<QString, int> fonts; // the labels' fonts, the costliest part of a first frame
         for (const QLabel* label : window_->findChildren<QLabel*>()) {
             const QFont f = label->font();
-            fonts[QStringLiteral("%1 %2px%3").arg(f.family()).arg(QFontInfo(f).pixelSize()).arg(f.bold() ? " bold" : "")]++;
+            fonts[QStringLiteral("%1 %2px%3")
+                      .arg(f.family())
+                      .arg(QFontInfo(f).pixelSize())
+                      .arg(f.bold() ? " bold" : "")]++;
         }
         std::printf("label fonts:");
         for (auto it = fonts.cbegin(); it != fonts.cend(); ++it)

@@ -43,11 +43,10 @@ QFont boldFont(int pixelSize)
 [[gnu::noinline]] QWidget* openPreferencesFloor()
 {
     static const char16_t* const units[] = {
-        u"$",      u"\u20AC", u"\u00A3", u"\u00A5", u"\u20A3", u"\u20A4", u"\u20B7", u"\u20B1",
-        u"\u20AC", u"D",      u"\u20A8", u"\u09F2", u"\u09F3", u"\u0AF1", u"\u0BF9", u"\uFDFC",
-        u"\u20B9", u"\u20A9", u"\u0E3F", u"\u20AE", u"\u17DB", u"L",      u"\u20AD", u"\u20A6",
-        u"\u20B4", u"\u20B2", u"\u20AA", u"\u20A1", u"K",      u"\u20AB", u"\u0192", u"\u2133",
-        u"\u20A0", u"\u20A2", u"\u20B3", u"\u20AF", u"\u20A5", u"\u20B7", u"\u20B0",
+        u"$",      u"\u20AC", u"\u00A3", u"\u00A5", u"\u20A3", u"\u20A4", u"\u20B7", u"\u20B1", u"\u20AC", u"D",
+        u"\u20A8", u"\u09F2", u"\u09F3", u"\u0AF1", u"\u0BF9", u"\uFDFC", u"\u20B9", u"\u20A9", u"\u0E3F", u"\u20AE",
+        u"\u17DB", u"L",      u"\u20AD", u"\u20A6", u"\u20B4", u"\u20B2", u"\u20AA", u"\u20A1", u"K",      u"\u20AB",
+        u"\u0192", u"\u2133", u"\u20A0", u"\u20A2", u"\u20B3", u"\u20AF", u"\u20A5", u"\u20B7", u"\u20B0",
     };
     auto* w = new QWidget;
     w->setWindowTitle(QStringLiteral("Preferences"));
@@ -100,8 +99,8 @@ int main(int argc, char* argv[])
     // Not timed: a first window in the main window's label fonts, shown and painted.
     QWidget main;
     main.resize(760, 540);
-    const std::pair<int, bool> fonts[] = {{12, true}, {16, true}, {210, false}, {24, true},
-                                          {30, false}, {30, true}, {54, true}};
+    const std::pair<int, bool> fonts[]
+        = {{12, true}, {16, true}, {210, false}, {24, true}, {30, false}, {30, true}, {54, true}};
     int x = 0;
     for (const auto& [pixels, bold] : fonts) {
         auto* label = new QLabel(QStringLiteral("75"), &main);

@@ -42,8 +42,8 @@ int main(int argc, char* argv[])
         for (const QPoint& o : grid)
             for (int r = 0; r < 5; ++r)
                 for (int c = 0; c < 5; ++c)
-                    painter.drawRect(QRectF((o.x() + 52 * c) * dot + dot / 2, (o.y() + 52 * r) * dot + dot / 2,
-                                            49 * dot, 49 * dot));
+                    painter.drawRect(
+                        QRectF((o.x() + 52 * c) * dot + dot / 2, (o.y() + 52 * r) * dot + dot / 2, 49 * dot, 49 * dot));
         painter.setFont(series);
         for (const QPoint& o : grid)
             painter.drawText(QPointF((o.x() + 10) * dot, (o.y() - 60) * dot), QStringLiteral("Game Series: 12"));

@@ -1,7 +1,6 @@
-// The floor of the Show Log benchmark: with a first window up, a bare Qt window with five bold headings over a five-column
-// table, shown, then filled with one row per turn of the event loop while the table's repaints are
-// paused, and painted once at the end. Prints the milliseconds from creating the window to the
-// filled table painted.
+// The floor of the Show Log benchmark: with a first window up, a bare Qt window with five bold headings over a
+// five-column table, shown, then filled with one row per turn of the event loop while the table's repaints are paused,
+// and painted once at the end. Prints the milliseconds from creating the window to the filled table painted.
 //
 //   bench_show_log_floor ROWS
 #include "../support/Settle.h"

@@ -8,11 +8,11 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <thread>
@@ -42,7 +42,8 @@ int main(int argc, char* argv[])
     attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(60000000, &spec));
     attr.prebuf = static_cast<std::uint32_t>(pa_usec_to_bytes(20000, &spec));
     int error = 0;
-    pa_simple* pa = pa_simple_new(nullptr, "floor", PA_STREAM_PLAYBACK, nullptr, "Calls", &spec, nullptr, &attr, &error);
+    pa_simple* pa
+        = pa_simple_new(nullptr, "floor", PA_STREAM_PLAYBACK, nullptr, "Calls", &spec, nullptr, &attr, &error);
     if (!pa) {
         std::fprintf(stderr, "no sound server: %s\n", pa_strerror(error));
         return 1;
@@ -81,8 +82,8 @@ int main(int argc, char* argv[])
         std::printf("call %lld\n", nowNs());
         say(std::to_string(i * 7 % 75 + 1), 0);
     }
-    for (const char* text : {"And - the winning number is 42", "Game Paused.", "Callback of numbers was stopped!",
-                             "Called Numbers:"}) {
+    for (const char* text :
+         {"And - the winning number is 42", "Game Paused.", "Callback of numbers was stopped!", "Called Numbers:"}) {
         std::this_thread::sleep_until(tick);
         std::printf("call %lld\n", nowNs());
         say(text, 0);

@@ -21,8 +21,8 @@ struct LabelFont {
     bool bold;
     int count;
 };
-constexpr LabelFont Labels[] = {{12, true, 3}, {16, true, 6}, {210, false, 1}, {24, true, 2},
-                                {30, false, 75}, {30, true, 1}, {54, true, 4}};
+constexpr LabelFont Labels[]
+    = {{12, true, 3}, {16, true, 6}, {210, false, 1}, {24, true, 2}, {30, false, 75}, {30, true, 1}, {54, true, 4}};
 // ... and its other controls.
 constexpr int PushButtons = 5;
 constexpr int RadioButtons = 2;

@@ -98,8 +98,7 @@ inline ChildRun runChild(const std::vector<std::string>& args, const std::vector
     close(pipeFds[0]);
     int status = 0;
     rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
     run.wallMs = (monotonicNs() - run.startNs) / 1e6;
     run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
@@ -135,11 +134,10 @@ struct Figure {
     }
     void print(const char* what, const char* unit) const
     {
-        std::printf("%-34s %10.1f %10.1f %8.2fx   (%s; %.1f to %.1f against %.1f to %.1f)\n", what,
-                    median(program), median(floor), ratio(), unit,
-                    *std::min_element(program.begin(), program.end()),
-                    *std::max_element(program.begin(), program.end()),
-                    *std::min_element(floor.begin(), floor.end()), *std::max_element(floor.begin(), floor.end()));
+        std::printf("%-34s %10.1f %10.1f %8.2fx   (%s; %.1f to %.1f against %.1f to %.1f)\n", what, median(program),
+                    median(floor), ratio(), unit, *std::min_element(program.begin(), program.end()),
+                    *std::max_element(program.begin(), program.end()), *std::min_element(floor.begin(), floor.end()),
+                    *std::max_element(floor.begin(), floor.end()));
     }
 };
 

@@ -39,8 +39,8 @@ std::optional<QByteArray> decodeBase64Leniently(QByteArray bytes)
     int repairs = 0;
     for (qsizetype i = 0; i < end; ++i) {
         const char c = bytes[i];
-        const bool base64 = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
-            || c == '/';
+        const bool base64
+            = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
         if (!base64) {
             if (i < CheckedChars && ++repairs > MostRepairs)
                 return std::nullopt;
@@ -90,7 +90,7 @@ std::array<std::int32_t, 75> drawOrderFor(const std::array<QString, 75>& cells)
     for (std::size_t i = 0; i < cells.size(); ++i)
         (cells[i] == bullet() ? uncalled : called).push_back(std::int32_t(i));
     platform::shuffle(uncalled);
-    std::array<std::int32_t, 75> pool {};
+    std::array<std::int32_t, 75> pool{};
     std::copy(called.begin(), called.end(), std::copy(uncalled.begin(), uncalled.end(), pool.begin()));
     return pool;
 }
@@ -126,7 +126,7 @@ BoardState parse(const QByteArray& plain)
 // are bullets, drawn from the top down) are exactly the bullet cells.
 bool consistent(const BoardState& board)
 {
-    std::array<bool, 75> seen {};
+    std::array<bool, 75> seen{};
     for (const std::int32_t entry : board.pool) {
         if (entry < 0 || entry > 74 || seen[std::size_t(entry)])
             return false;
@@ -188,7 +188,7 @@ const std::vector<char>& allowedScramblingBytes()
 {
     static const std::vector<char> bytes = [] {
         const QByteArray emitted = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=\r\n";
-        std::vector<char> allowed { ScramblingByte };
+        std::vector<char> allowed{ScramblingByte};
         for (int key = 0; key < 256; ++key) {
             const bool keepsOneLine = std::all_of(emitted.begin(), emitted.end(), [key](char c) {
                 const int x = (static_cast<unsigned char>(c) ^ key);
@@ -213,9 +213,9 @@ QString encodeBoardState(const BoardState& board) { return scramble(boardStateTe
 RestoredBoard restoreBoardState(const QString& shabble)
 {
     if (shabble.size() > MaxStoredLength)
-        return { BoardState {}, Restore::Unreadable };
+        return {BoardState{}, Restore::Unreadable};
     // A blank after the value (a hand-edited file) is no damage.
-    QList<QString> values { shabble };
+    QList<QString> values{shabble};
     if (shabble.endsWith(QLatin1Char(' ')))
         values.append(shabble.chopped(1));
     const auto whole = [](const QByteArray& plain, BoardState& board) {
@@ -250,10 +250,10 @@ RestoredBoard restoreBoardState(const QString& shabble)
                 return restored;
             }
             board.pool = drawOrderFor(board.cells);
-            return { board, Restore::OrderRebuilt };
+            return {board, Restore::OrderRebuilt};
         }
     }
-    return { BoardState {}, Restore::Unreadable };
+    return {BoardState{}, Restore::Unreadable};
 }
 
 } // namespace boardstate

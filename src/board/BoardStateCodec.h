@@ -42,8 +42,8 @@ inline const QString& bullet()
 }
 
 struct BoardState {
-    std::array<QString, 75> cells;          // cell i shows "i+1" once called, the bullet before
-    std::array<std::int32_t, 75> pool {};   // the draw order, numbers 1..75 stored as 0..74
+    std::array<QString, 75> cells;       // cell i shows "i+1" once called, the bullet before
+    std::array<std::int32_t, 75> pool{}; // the draw order, numbers 1..75 stored as 0..74
 };
 
 // The plain text: each cell text and a comma, "#", each draw-order entry and a comma (UTF-8).

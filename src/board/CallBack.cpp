@@ -11,7 +11,10 @@
 
 namespace {
 
-bool isMode(const QString& mode, const char* name) { return mode.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+bool isMode(const QString& mode, const char* name)
+{
+    return mode.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 

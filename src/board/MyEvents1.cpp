@@ -10,7 +10,8 @@ void MyEvents1::Event_HotKeyPressed(std::int32_t, std::int32_t)
     Window1* w = Window1::existing();
     RunState& rs = runState();
     PersistedState& s = persisted();
-    const bool callBackRunning = rs.CallBackMode == QLatin1String("Called") || rs.CallBackMode == QLatin1String("Uncalled");
+    const bool callBackRunning
+        = rs.CallBackMode == QLatin1String("Called") || rs.CallBackMode == QLatin1String("Uncalled");
     if (!w || (!callBackRunning && !rs.TestRunning))
         return;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 struct RunState {
-    std::array<std::int32_t, 75> NumberPool{};   // draw order, numbers 1..75 stored as 0..74
+    std::array<std::int32_t, 75> NumberPool{}; // draw order, numbers 1..75 stored as 0..74
     std::int32_t NumbersLeft = 0;
     std::int32_t CallCount = 0;
     bool GameOver = false;

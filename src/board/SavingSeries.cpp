@@ -158,10 +158,10 @@ bool Window1::saveAtClose()
             ? QStringLiteral("Quit Without Saving loses what is listed above, except the end of the series: "
                              "the next launch writes it.")
             : QStringLiteral("Quit Without Saving loses what is listed above.");
-        if (!platform::askTryAgain(describeSaveProblems(problems)
-                                   + QStringLiteral("\n\nFree some space or make the %1 writable, then choose Try Again. ")
-                                         .arg(files)
-                                   + loses))
+        if (!platform::askTryAgain(
+                describeSaveProblems(problems)
+                + QStringLiteral("\n\nFree some space or make the %1 writable, then choose Try Again. ").arg(files)
+                + loses))
             return false;
     }
 }

@@ -39,10 +39,10 @@ bool writeSeriesEndFile(const SeriesEnd& end, QString* reason = nullptr);
 
 // What finishing a series end at launch could not write.
 struct SeriesEndLeft {
-    bool found = false;                // there was a side file
-    QList<SeriesLogRow> unlogged;      // rows still missing from the log
-    QString logReason;                 // why, when there are any
-    bool settingsUnwritten = false;    // ztv.txt still lacks the roll-over: read the side file instead
+    bool found = false;             // there was a side file
+    QList<SeriesLogRow> unlogged;   // rows still missing from the log
+    QString logReason;              // why, when there are any
+    bool settingsUnwritten = false; // ztv.txt still lacks the roll-over: read the side file instead
     QString settingsReason;
     bool pending() const { return !unlogged.isEmpty() || settingsUnwritten; }
 };

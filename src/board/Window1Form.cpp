@@ -14,7 +14,7 @@ constexpr int boardLeft = 42;
 constexpr int cellWidth = 45;
 constexpr int cellHeight = 52;
 // The board's rows are not evenly spaced.
-constexpr int rowTops[5] = { 42, 92, 144, 195, 245 };
+constexpr int rowTops[5] = {42, 92, 144, 195, 245};
 
 Rectangle* makeRectangle(QWidget* parent, const QString& name, int left, int top, int width, int height)
 {
@@ -55,7 +55,7 @@ void Window1::Layout()
     setMenuBar(MenuBar1::get());
     setWindowTitle(QStringLiteral("Zentrivo"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-        | Qt::WindowCloseButtonHint);
+                   | Qt::WindowCloseButtonHint);
     setContentSize(760, 540);
     // The menu bar sits inside this window, so it counts inside the 800 x 600 minimum.
     setMinimumSize(800, 600);
@@ -164,11 +164,11 @@ void Window1::CreateControls()
     Banner_->setVisible(false);
     // The keyboard reaches the row of controls the host sees, in reading order; the schedule
     // button and the log table off the window's edge are never reached, nor is any label.
-    for (QWidget* offWindow : {static_cast<QWidget*>(ZTVSchedule_), static_cast<QWidget*>(LB1_),
-                               static_cast<QWidget*>(GameSchedule_)})
+    for (QWidget* offWindow :
+         {static_cast<QWidget*>(ZTVSchedule_), static_cast<QWidget*>(LB1_), static_cast<QWidget*>(GameSchedule_)})
         offWindow->setFocusPolicy(Qt::NoFocus);
-    QWidget* const readingOrder[] = {Test_, CallBack_, Slider1_, Slider2_, MyAuto_, MyManual_, PauseContinue_,
-                                     GetNewNumber_};
+    QWidget* const readingOrder[]
+        = {Test_, CallBack_, Slider1_, Slider2_, MyAuto_, MyManual_, PauseContinue_, GetNewNumber_};
     for (std::size_t i = 0; i + 1 < std::size(readingOrder); ++i)
         setTabOrder(readingOrder[i], readingOrder[i + 1]);
 

@@ -47,9 +47,9 @@ void Window1::Event_Open()
         s.ThisGame += 1;
     registerHotKey();
 
-    const std::pair<int, const char*> batchItems[] = {
-        {1, "PrintBatchSize1Sheet"},   {5, "PrintBatchSize5Sheets"},   {10, "PrintBatchSize10Sheets"},
-        {20, "PrintBatchSize20Sheets"}, {50, "PrintBatchSize50Sheets"}, {100, "PrintBatchSize100Sheets"}};
+    const std::pair<int, const char*> batchItems[]
+        = {{1, "PrintBatchSize1Sheet"},    {5, "PrintBatchSize5Sheets"},   {10, "PrintBatchSize10Sheets"},
+           {20, "PrintBatchSize20Sheets"}, {50, "PrintBatchSize50Sheets"}, {100, "PrintBatchSize100Sheets"}};
     const bool knownBatch = std::any_of(std::begin(batchItems), std::end(batchItems),
                                         [&](const auto& item) { return item.first == s.BatchSize; });
     if (knownBatch)

@@ -48,10 +48,10 @@ void closeOnSignals(std::function<void(int)> onSignal)
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { readSignalNumbers(); });
 
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        struct sigaction old {};
+        struct sigaction old { };
         if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
             continue;
-        struct sigaction action {};
+        struct sigaction action { };
         action.sa_handler = writeSignalNumber;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;

@@ -20,8 +20,8 @@ public:
 private:
     struct Record {
         QPointer<QWidget> control;
-        QRect geometry;  // in the parent's coordinates
-        int pixelSize;   // -1 when the font is given in points
+        QRect geometry; // in the parent's coordinates
+        int pixelSize;  // -1 when the font is given in points
         qreal pointSize;
     };
     QList<Record> records_;

@@ -51,8 +51,8 @@ void setFontFamily(QWidget* control, const QString& family)
     control->setFont(f);
 }
 
-Label* makeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
-                 const QString& text, int size, bool bold, int align)
+Label* makeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height, const QString& text,
+                 int size, bool bold, int align)
 {
     auto* label = new Label(parent, name);
     if (size > 0)

@@ -146,8 +146,8 @@ private:
 namespace platform {
 // A label with its design values: place, text, text size (0: the toolkit's default), bold and
 // alignment (0 left, 1 centre, 2 right).
-Label* makeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
-                 const QString& text, int size, bool bold, int align);
+Label* makeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height, const QString& text,
+                 int size, bool bold, int align);
 // A bold push button with its place and caption.
 PushButton* makeButton(QWidget* parent, const QString& name, int left, int top, int width, int height,
                        const QString& caption);

@@ -44,8 +44,7 @@ int x11Modifiers(int flags)
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
-template <class T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
+template <class T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 // Every key code that produces one of the key symbols, in keycode order.
 std::vector<xcb_keycode_t> keycodesFor(xcb_connection_t* c, xcb_keysym_t keysym)
@@ -124,8 +123,7 @@ public:
         keycode_ = keycode;
         modifiers_ = modifiers;
         ignored_ = static_cast<uint16_t>(XCB_MOD_MASK_LOCK | numLockMask(c_));
-        const uint16_t locks[] = {0, XCB_MOD_MASK_LOCK, static_cast<uint16_t>(ignored_ & ~XCB_MOD_MASK_LOCK),
-                                  ignored_};
+        const uint16_t locks[] = {0, XCB_MOD_MASK_LOCK, static_cast<uint16_t>(ignored_ & ~XCB_MOD_MASK_LOCK), ignored_};
         std::vector<xcb_void_cookie_t> cookies;
         for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_)); it.rem; xcb_screen_next(&it)) {
             roots_.push_back(it.data->root);

@@ -41,9 +41,7 @@ public:
 
     // Draws the part of a laid-out document (in the document's own units, see layoutDevice)
     // with the part's top-left corner at (x, y); nothing outside the part is drawn.
-    virtual void DrawDocumentPart(const QTextDocument& document, const QRectF& part, double x,
-                                  double y)
-        = 0;
+    virtual void DrawDocumentPart(const QTextDocument& document, const QRectF& part, double x, double y) = 0;
 
     // The current text style as a font for layoutDevice().
     QFont currentFont() const;

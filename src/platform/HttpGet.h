@@ -1,7 +1,7 @@
 // One HTTP GET: asynchronous, no redirects followed, no proxy, the body asked for uncompressed, the
-// server's certificate checked for https, and exactly one outcome per request. Any answer the server gives, an error page or a redirect included, is a received page;
-// only a failure to get an answer at all is an error. The answer is read on the event loop's own
-// thread, a bounded piece at a time, and every part of it is bounded: a header longer than
+// server's certificate checked for https, and exactly one outcome per request. Any answer the server gives, an error
+// page or a redirect included, is a received page; only a failure to get an answer at all is an error. The answer is
+// read on the event loop's own thread, a bounded piece at a time, and every part of it is bounded: a header longer than
 // HttpResponse allows, or a body longer than the limit set, is not read to its end; the request
 // stops there and the connection is closed, so that a server which never stops sending can
 // neither fill the memory nor keep the connection.
@@ -41,8 +41,7 @@ public:
     void setBodyLimit(qint64 bytes) { bodyLimit_ = bytes; }
 
 signals:
-    void pageReceived(const QString& url, int status, const platform::HttpGet::Headers& headers,
-                      const QString& body);
+    void pageReceived(const QString& url, int status, const platform::HttpGet::Headers& headers, const QString& body);
     // The server's answer had a header or a body longer than its limit; what came of it is
     // dropped. status is 0 when the status line itself was too long.
     void pageTooLong(const QString& url, int status, const platform::HttpGet::Headers& headers);

@@ -31,7 +31,10 @@ public:
     static constexpr qsizetype LineLimit = 16 * 1024;
 
     // bodyLimit: the most bytes the body may have; 0 sets no limit.
-    explicit HttpResponse(qint64 bodyLimit = 0) : bodyLimit_(bodyLimit) {}
+    explicit HttpResponse(qint64 bodyLimit = 0)
+        : bodyLimit_(bodyLimit)
+    {
+    }
 
     // Takes the next bytes of the response. Once the result is other than More, it stays so and
     // nothing more is taken.
@@ -56,9 +59,9 @@ private:
     qint64 bodyLimit_;
     Stage stage_ = Stage::StatusLine;
     Progress result_ = Progress::More;
-    QByteArray line_;            // a line not yet ended
-    qsizetype headerBytes_ = 0;  // of the status, header and trailer lines so far
-    qint64 remaining_ = 0;       // of a body of known length, or of the chunk under way
+    QByteArray line_;           // a line not yet ended
+    qsizetype headerBytes_ = 0; // of the status, header and trailer lines so far
+    qint64 remaining_ = 0;      // of a body of known length, or of the chunk under way
     int status_ = 0;
     Headers headers_;
     QByteArray body_;

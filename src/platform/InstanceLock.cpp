@@ -82,9 +82,10 @@ QString InstanceLock::lockFilePath(const QString& folder) { return folder + QStr
 QString InstanceLock::socketName(const QString& folder)
 {
     QByteArray identity;
-    struct stat info {};
+    struct stat info { };
     if (::stat(QFile::encodeName(folder).constData(), &info) == 0)
-        identity = "folder " + QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino));
+        identity
+            = "folder " + QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino));
     else
         identity = "path " + QFileInfo(folder).absoluteFilePath().toUtf8();
     // A socket's address is short (108 bytes): a digest rather than the folder's path.

@@ -66,8 +66,8 @@ void MenuBar::appendMenu(const QString& name, const QString& caption, Kind kind)
     menus_.append(menu);
 }
 
-void MenuBar::appendItem(const QString& menuName, const QString& name, const QString& caption,
-                         const QString& shortcut, Kind kind)
+void MenuBar::appendItem(const QString& menuName, const QString& name, const QString& caption, const QString& shortcut,
+                         Kind kind)
 {
     QAction* menuAction = Child(menuName);
     QMenu* menu = menuAction ? menuAction->menu() : nullptr;
@@ -119,8 +119,7 @@ std::function<void()>& quitCommand()
 
 // Edit > Clear removes the selected text and nothing else: with nothing selected it does nothing
 // (a Delete key would take the next character).
-template <typename Edit>
-void removeSelectedText(Edit* edit)
+template <typename Edit> void removeSelectedText(Edit* edit)
 {
     if (edit->isReadOnly())
         return;
@@ -158,8 +157,8 @@ bool runStandardCommand(const QString& key)
     if (!focus)
         return false;
     static const QHash<QString, const char*> editSlots = {
-        {QStringLiteral("editundo"), "undo"},   {QStringLiteral("editcut"), "cut"},
-        {QStringLiteral("editcopy"), "copy"},   {QStringLiteral("editpaste"), "paste"},
+        {QStringLiteral("editundo"), "undo"},           {QStringLiteral("editcut"), "cut"},
+        {QStringLiteral("editcopy"), "copy"},           {QStringLiteral("editpaste"), "paste"},
         {QStringLiteral("editselectall"), "selectAll"},
     };
     if (key == QLatin1String("editclear")) {
@@ -171,7 +170,10 @@ bool runStandardCommand(const QString& key)
 }
 } // namespace
 
-void bindApp(const QString& name, std::function<bool()> handler) { appHandlers().insert(name.toLower(), std::move(handler)); }
+void bindApp(const QString& name, std::function<bool()> handler)
+{
+    appHandlers().insert(name.toLower(), std::move(handler));
+}
 
 void setQuitCommand(std::function<void()> quit) { quitCommand() = std::move(quit); }
 

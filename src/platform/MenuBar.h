@@ -28,8 +28,8 @@ protected:
     MenuBar() = default;
     void appendMenu(const QString& name, const QString& caption, Kind kind = Kind::Normal);
     // Appends an item to the menu named `menuName`; a caption of "-" is a separator line.
-    void appendItem(const QString& menuName, const QString& name, const QString& caption,
-                    const QString& shortcut = {}, Kind kind = Kind::Normal);
+    void appendItem(const QString& menuName, const QString& name, const QString& caption, const QString& shortcut = {},
+                    Kind kind = Kind::Normal);
 
     // The full Edit menu of a window with text to edit: Undo, Cut, Copy, Paste, Clear and Select
     // All, with the two separators named as given.

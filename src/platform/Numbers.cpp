@@ -59,7 +59,8 @@ double realAtStart(const QString& text)
     const qsizetype begin = i;
     if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
         ++i;
-    const auto digitAt = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+    const auto digitAt
+        = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
     qsizetype digits = 0;
     while (digitAt(i)) {
         ++i;

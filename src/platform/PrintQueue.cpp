@@ -87,12 +87,12 @@ QString printQueueRefusal(const QString& queue)
     const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
     char uri[HTTP_MAX_URI];
     c.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", c.ippPort(), "/printers/%s",
-                     name.constData());
+                       name.constData());
     const auto ask = [&uri, &c] {
         ipp_t* request = c.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
         c.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
         c.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                     "printer-is-accepting-jobs");
+                       "printer-is-accepting-jobs");
         return c.cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"); // frees the request
     };
     // A connection kept from before a restart of the service fails once; the second try opens a

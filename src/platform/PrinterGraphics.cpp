@@ -126,8 +126,8 @@ void PrinterGraphics::DrawRect(double x, double y, double width, double height)
     // The pen is centred on the path: inset by half its width so the outline stays inside.
     const double half = painter_.pen().widthF() / 2;
     painter_.setBrush(Qt::NoBrush);
-    painter_.drawRect(QRectF(x * scale_ + half, y * scale_ + half, width * scale_ - 2 * half,
-                             height * scale_ - 2 * half));
+    painter_.drawRect(
+        QRectF(x * scale_ + half, y * scale_ + half, width * scale_ - 2 * half, height * scale_ - 2 * half));
 }
 
 void PrinterGraphics::NextPage()
@@ -138,8 +138,7 @@ void PrinterGraphics::NextPage()
 
 QPaintDevice* PrinterGraphics::layoutDevice() { return printer_.get(); }
 
-void PrinterGraphics::DrawDocumentPart(const QTextDocument& document, const QRectF& part,
-                                       double x, double y)
+void PrinterGraphics::DrawDocumentPart(const QTextDocument& document, const QRectF& part, double x, double y)
 {
     if (!painter_.isActive())
         return;

@@ -29,8 +29,7 @@ public:
     void DrawRect(double x, double y, double width, double height) override;
     void NextPage() override;
     QPaintDevice* layoutDevice() override;
-    void DrawDocumentPart(const QTextDocument& document, const QRectF& part, double x,
-                          double y) override;
+    void DrawDocumentPart(const QTextDocument& document, const QRectF& part, double x, double y) override;
 
 private:
     void applyStyle();

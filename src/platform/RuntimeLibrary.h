@@ -8,15 +8,11 @@ namespace platform {
 
 // Opens a library by its run-time name; null when it is missing. Its symbols stay local, out of
 // the program's own lookups.
-inline void* openRuntimeLibrary(const char* name)
-{
-    return dlopen(name, RTLD_NOW | RTLD_LOCAL);
-}
+inline void* openRuntimeLibrary(const char* name) { return dlopen(name, RTLD_NOW | RTLD_LOCAL); }
 
 // Sets function to the library's symbol of that name; leaves it null when the library or the
 // symbol is missing.
-template <class F>
-void findSymbol(void* library, F& function, const char* name)
+template <class F> void findSymbol(void* library, F& function, const char* name)
 {
     if (library)
         function = reinterpret_cast<F>(dlsym(library, name));

@@ -135,7 +135,7 @@ bool askTryAgain(const QString& text)
         // named where the session's output goes: the text less its last paragraph, the advice.
         const QString lost = text.section(QStringLiteral("\n\n"), 0, -2);
         qCWarning(lcSession).noquote() << "the session ends, and its manager allows no question; not saved:\n"
-                                              + (lost.isEmpty() ? text : lost);
+                + (lost.isEmpty() ? text : lost);
         return false;
     }
     if (tryAgainFn)
@@ -176,9 +176,6 @@ void quitApplication()
     QCoreApplication::exit(0);
 }
 
-QString preferencesFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-}
+QString preferencesFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
 
 } // namespace platform

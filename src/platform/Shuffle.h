@@ -7,8 +7,7 @@
 
 namespace platform {
 
-template <class Container>
-void shuffle(Container& items)
+template <class Container> void shuffle(Container& items)
 {
     std::shuffle(std::begin(items), std::end(items), *QRandomGenerator::global());
 }

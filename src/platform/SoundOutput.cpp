@@ -55,8 +55,8 @@ struct SoundOutput::State {
     struct Piece {
         std::vector<std::int16_t> samples;
         std::uint64_t id = 0;
-        std::size_t written = 0;        // bytes handed to the server
-        pa_operation* drain = nullptr;  // asked once all is written: ends when it has been played
+        std::size_t written = 0;       // bytes handed to the server
+        pa_operation* drain = nullptr; // asked once all is written: ends when it has been played
     };
 
     State(int rate, Played p)

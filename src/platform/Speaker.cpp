@@ -28,7 +28,8 @@ public:
         : output_(platform::VoiceRate, [this](std::uint64_t id) {
             // In the output's thread, which reports nothing once the output is gone; the event
             // goes with this object if it is deleted first.
-            QMetaObject::invokeMethod(this, [this, id] { report(id, true); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, id] { report(id, true); }, Qt::QueuedConnection);
         })
     {
         output_.connect();
@@ -41,8 +42,8 @@ public:
         std::optional<std::vector<std::int16_t>> samples = platform::voiceSamples(text);
         if (!samples || samples->empty()) { // not to be said, or nothing to hear (an empty text)
             output_.stop();
-            QMetaObject::invokeMethod(this, [this, id, heard = samples.has_value()] { report(id, heard); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, id, heard = samples.has_value()] { report(id, heard); }, Qt::QueuedConnection);
             return;
         }
         output_.play(std::move(*samples), id);
@@ -83,7 +84,8 @@ public:
         queue_ = new SpeakerQueue(&OwnVoice::open);
         queue_->moveToThread(thread_);
         thread_->start();
-        QMetaObject::invokeMethod(queue_, [q = queue_] { q->open(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            queue_, [q = queue_] { q->open(); }, Qt::QueuedConnection);
         qAddPostRoutine([] { instance().shutdown(); });
     }
 
@@ -91,8 +93,8 @@ public:
     {
         start();
         if (queue_)
-            QMetaObject::invokeMethod(queue_, [q = queue_, text, interrupt] { q->submit(text, interrupt); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                queue_, [q = queue_, text, interrupt] { q->submit(text, interrupt); }, Qt::QueuedConnection);
     }
 
     // Ends the speech thread before the toolkit goes, cutting off what is being said. A sound
@@ -103,10 +105,13 @@ public:
         stopped_ = true;
         if (!thread_)
             return;
-        QMetaObject::invokeMethod(queue_, [q = queue_] {
-            delete q;
-            QThread::currentThread()->quit();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            queue_,
+            [q = queue_] {
+                delete q;
+                QThread::currentThread()->quit();
+            },
+            Qt::QueuedConnection);
         if (thread_->wait(QDeadlineTimer(250)))
             delete thread_;
         thread_ = nullptr;

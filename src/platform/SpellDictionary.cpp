@@ -136,8 +136,7 @@ void startLoading()
     l.worker = std::thread([generation = l.generation, folder = l.folder] {
         const Loaded result = load(folder);
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [generation, result] { finish(generation, result); },
-            Qt::QueuedConnection);
+            QCoreApplication::instance(), [generation, result] { finish(generation, result); }, Qt::QueuedConnection);
     });
     // A program closed while the dictionary loads waits for it rather than unloading code that runs.
     static const bool joinedAtExit = [] {

@@ -152,8 +152,7 @@ void SpellingHighlighter::noteEdit(int position, int removed, int added)
     // another block (an undo elsewhere) is marked here.
     if (left >= 0) {
         const QTextBlock block = document()->findBlock(left);
-        if (block.isValid()
-            && (block.position() > position + added || block.position() + block.length() <= position))
+        if (block.isValid() && (block.position() > position + added || block.position() + block.length() <= position))
             rehighlightBlock(block);
     }
 }

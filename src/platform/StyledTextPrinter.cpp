@@ -10,8 +10,7 @@ namespace platform {
 namespace {
 
 // Visits every laid-out line with its top and bottom in document units.
-template <typename Visit>
-void forEachLine(const QTextDocument& document, Visit visit)
+template <typename Visit> void forEachLine(const QTextDocument& document, Visit visit)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();

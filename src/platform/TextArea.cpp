@@ -65,7 +65,8 @@ void TextArea::setHideSelection(bool hide)
     QPalette p = palette();
     const QPalette active = p;
     p.setColor(QPalette::Inactive, QPalette::Highlight,
-               hide ? active.color(QPalette::Inactive, QPalette::Base) : active.color(QPalette::Active, QPalette::Highlight));
+               hide ? active.color(QPalette::Inactive, QPalette::Base)
+                    : active.color(QPalette::Active, QPalette::Highlight));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText,
                hide ? active.color(QPalette::Inactive, QPalette::Text)
                     : active.color(QPalette::Active, QPalette::HighlightedText));

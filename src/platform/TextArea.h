@@ -55,7 +55,7 @@ private:
     bool checkSpelling_ = false;
     bool settingText_ = false;
     bool typing_ = false; // handling a key that types or deletes
-    QString setText_; // the text as set in code, whose words are never marked
+    QString setText_;     // the text as set in code, whose words are never marked
     platform::SpellingHighlighter* spelling_ = nullptr;
     QMetaObject::Connection firstChange_;
 };

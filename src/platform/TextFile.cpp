@@ -128,8 +128,8 @@ void removeLeftovers(const QString& target)
     const QString targetName = info.fileName();
     const QDateTime now = QDateTime::currentDateTime();
     QDir folder = info.absoluteDir();
-    const QFileInfoList entries = folder.entryInfoList(
-        { targetName + SavingTag + QLatin1Char('*') }, QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfoList entries
+        = folder.entryInfoList({targetName + SavingTag + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         if (!isSaveLeftoverName(entry.fileName(), targetName) || entry.isSymLink())
             continue;
@@ -147,8 +147,8 @@ QString decodeTextLine(QByteArrayView bytes, bool startOfFile)
         bytes = bytes.sliced(ByteOrderMark.size());
     // Stateless: a sequence cut off at the line's end is an error, not something to wait for;
     // ConvertInitialBom: a mark inside the file is a character of its line.
-    QStringDecoder utf8(
-        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8(bytes);
     return utf8.hasError() ? fromWindows1252(bytes) : text;
 }

@@ -31,8 +31,7 @@ constexpr int MostTellings = 3;
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
-template <class T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
+template <class T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 xcb_connection_t* x11Connection()
 {

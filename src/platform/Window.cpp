@@ -8,8 +8,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -134,8 +134,7 @@ bool Window::focusNextPrevChild(bool next)
         // The toolkit takes Tab away from the radio buttons of a group but the chosen one.
         const bool byTab = (w->focusPolicy() & Qt::TabFocus)
             || (qobject_cast<QRadioButton*>(w) && (w->focusPolicy() & Qt::ClickFocus));
-        if (byTab && w->isVisibleTo(this) && w->isEnabled() && !w->focusProxy()
-            && isAncestorOf(w)) {
+        if (byTab && w->isVisibleTo(this) && w->isEnabled() && !w->focusProxy() && isAncestorOf(w)) {
             w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }

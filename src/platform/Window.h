@@ -50,10 +50,10 @@ public:
     std::function<bool()> menuHandler(const QString& name) const;
 
     // The window's own events.
-    virtual void Event_Open() {}
-    virtual void Event_Close() {}
-    virtual void Event_Resizing() {}
-    virtual void Event_Resized() {}
+    virtual void Event_Open() { }
+    virtual void Event_Close() { }
+    virtual void Event_Resizing() { }
+    virtual void Event_Resized() { }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,8 +89,7 @@ private:
 
 // One instance per window class: get() returns the open window or builds one (its open event
 // runs before get() returns); a closed window is deleted and the next get() builds it again.
-template <class T>
-class SingleInstance {
+template <class T> class SingleInstance {
 public:
     static T* get()
     {

@@ -69,8 +69,8 @@ void drawCardSheets(platform::Graphics& g, const std::function<void()>& step)
         g.TextFont(QStringLiteral("Helvetica"));
         g.TextSize(12);
         for (const Origin& o : Grid)
-            g.DrawString(QStringLiteral("Game Series: ") + QString::number(persisted().GameSeries),
-                         o.x + 10, o.y - 60, 500);
+            g.DrawString(QStringLiteral("Game Series: ") + QString::number(persisted().GameSeries), o.x + 10, o.y - 60,
+                         500);
         g.TextSize(30);
         for (const Origin& o : Grid)
             g.DrawString(product, o.x, o.y - 10, 400);

@@ -15,8 +15,7 @@ struct LogTable {
     std::function<QString(int row, int column)> Cell;
 };
 
-void drawLogPages(platform::Graphics& graphics, const LogTable& table,
-                  const std::function<void()>& step);
+void drawLogPages(platform::Graphics& graphics, const LogTable& table, const std::function<void()>& step);
 
 // The x of a cell of `column` holding `text`: each column is moved left from its own fixed
 // point by the length of the text.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 struct PersistedState {
-    QString Shabble;               // the board state, scrambled
+    QString Shabble; // the board state, scrambled
     std::int32_t NumbersCalled = 0;
     bool NewGame = false;
     std::int32_t NormalRate = 0;

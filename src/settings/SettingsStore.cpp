@@ -78,8 +78,7 @@ void setDefaults(PersistedState& s)
 // under a thousand. A longer line can only be damage, and is read up to here.
 constexpr qsizetype MaxLineBytes = 64 * 1024;
 
-template <typename OnDirective>
-bool forEachDirective(const QString& path, OnDirective&& onDirective)
+template <typename OnDirective> bool forEachDirective(const QString& path, OnDirective&& onDirective)
 {
     if (path.isEmpty())
         return false;
@@ -127,8 +126,8 @@ bool readDirectives(const QString& path)
 std::optional<PersistedState> readSettingsFile(const QString& path)
 {
     PersistedState s;
-    const bool read = forEachDirective(
-        path, [&s](const QString& name, const QString& text) { applyDirective(s, name, text); });
+    const bool read
+        = forEachDirective(path, [&s](const QString& name, const QString& text) { applyDirective(s, name, text); });
     return read ? std::optional(s) : std::nullopt;
 }
 

@@ -49,7 +49,8 @@ public:
     {
         static const QRegularExpression typed(
             QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{0,5}(\\.[0-9]{0,2})?")));
-        static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]*(\\.[0-9]*)?")));
+        static const QRegularExpression number(
+            QRegularExpression::anchoredPattern(QStringLiteral("[0-9]*(\\.[0-9]*)?")));
         if (input.size() <= 7 && typed.match(input).hasMatch())
             return Acceptable;
         if (input.size() <= shown_.size() && number.match(input).hasMatch())
@@ -83,10 +84,7 @@ void Preferences::lockSeriesValues()
     UpDownArrows1_->setEnabled(false);
 }
 
-void Preferences::Layout()
-{
-    setUpFixedWindow(QStringLiteral("Preferences"), 265, 170);
-}
+void Preferences::Layout() { setUpFixedWindow(QStringLiteral("Preferences"), 265, 170); }
 
 void Preferences::CreateControls() { CreateControls0(); }
 
@@ -109,10 +107,10 @@ void Preferences::CreateControls0()
     UpDownArrows1_->takeKeysOf(TextField1_);
     platform::placeControl(UpDownArrows1_, 190, 18, 13, 23);
 
-    Label1_ = platform::makeLabel(
-        c, QStringLiteral("Label1"), 20, 22, 125, 20, QStringLiteral("Games to Play:"), 16, true, 0);
-    Label2_ = platform::makeLabel(
-        c, QStringLiteral("Label2"), 20, 76, 158, 20, QStringLiteral("Prize to Share:"), 16, true, 0);
+    Label1_ = platform::makeLabel(c, QStringLiteral("Label1"), 20, 22, 125, 20, QStringLiteral("Games to Play:"), 16,
+                                  true, 0);
+    Label2_ = platform::makeLabel(c, QStringLiteral("Label2"), 20, 76, 158, 20, QStringLiteral("Prize to Share:"), 16,
+                                  true, 0);
 
     // The seven characters are a limit for typing only (see PrizeValidator): a field length
     // would cut a wider stored prize, and closing would then store the cut value.

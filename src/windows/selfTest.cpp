@@ -9,10 +9,7 @@ selfTest::selfTest()
     CreateControls();
 }
 
-void selfTest::Layout()
-{
-    setUpFixedWindow(QStringLiteral("Self Test"), 212, 103);
-}
+void selfTest::Layout() { setUpFixedWindow(QStringLiteral("Self Test"), 212, 103); }
 
 void selfTest::CreateControls() { CreateControls0(); }
 

@@ -29,10 +29,7 @@ updateWindow::updateWindow()
     CreateControls();
 }
 
-void updateWindow::Layout()
-{
-    setUpFixedWindow(QStringLiteral("Update"), 300, 120);
-}
+void updateWindow::Layout() { setUpFixedWindow(QStringLiteral("Update"), 300, 120); }
 
 void updateWindow::CreateControls() { CreateControls0(); }
 
@@ -130,8 +127,8 @@ void updateWindow::hp_PageReceived(const QString&, int status, const platform::H
         return;
     }
     const QString description = returnValue(body, QStringLiteral("Description"));
-    const bool freeUpgrade =
-        returnValue(body, QStringLiteral("Free")).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
+    const bool freeUpgrade
+        = returnValue(body, QStringLiteral("Free")).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
     answer(version, description, freeUpgrade);
 }
 
@@ -150,7 +147,8 @@ void updateWindow::answer(const QString& version, const QString& description, bo
         StaticText1_->setText(QStringLiteral("This version is current."));
         StaticText1_->repaint();
         QPointer<updateWindow> self(this);
-        platform::messageBox(QStringLiteral("You are using the current version. No update is available."), StaticText1_);
+        platform::messageBox(QStringLiteral("You are using the current version. No update is available."),
+                             StaticText1_);
         if (self)
             close();
         return;
@@ -162,8 +160,9 @@ void updateWindow::hp_Error(int code)
 {
     platform::beep();
     QPointer<updateWindow> self(this);
-    platform::messageBox(QStringLiteral("There was a communication error ") + QStringLiteral("with the website. Please try ")
-                             + QStringLiteral("again later. (Code: ") + QString::number(code) + QStringLiteral(")"),
+    platform::messageBox(QStringLiteral("There was a communication error ")
+                             + QStringLiteral("with the website. Please try ") + QStringLiteral("again later. (Code: ")
+                             + QString::number(code) + QStringLiteral(")"),
                          StaticText1_);
     if (self)
         close();
@@ -176,12 +175,15 @@ void updateWindow::askUpgrade(const QString& version, const QString& description
 {
     // Both texts come from the reply: a long one is cut short, so that the dialog opens at once.
     QString message = QStringLiteral("Version ") + update::shownText(version) + QStringLiteral(" is now available. ");
-    message += QStringLiteral("(You are using version ") + QString::fromUtf8(product::ShortVersion) + QStringLiteral(".) ");
+    message
+        += QStringLiteral("(You are using version ") + QString::fromUtf8(product::ShortVersion) + QStringLiteral(".) ");
     if (freeUpgrade)
-        message += QStringLiteral("This is a free upgrade. ") + QStringLiteral("Would you like to automatically download ")
+        message += QStringLiteral("This is a free upgrade. ")
+            + QStringLiteral("Would you like to automatically download ")
             + QStringLiteral("this update (using your web browser)?");
     else
-        message += QStringLiteral("This is a paid upgrade. ") + QStringLiteral("Would you like to automatically download ")
+        message += QStringLiteral("This is a paid upgrade. ")
+            + QStringLiteral("Would you like to automatically download ")
             + QStringLiteral("the trial version (using your web browser)?");
 
     QMessageBox box;

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 QStringList checkedItems(const QStringList& names)
 {
     QStringList checked;
@@ -203,8 +202,9 @@ private slots:
         QCOMPARE(printing.dialogs, 1);
         QCOMPARE(printing.recording.texts().isEmpty(), outcome != "print");
         QCOMPARE(services->messages,
-                 outcome == "fail" ? QStringList{"The printout could not be made because the printer could not be opened."}
-                                   : QStringList());
+                 outcome == "fail"
+                     ? QStringList{"The printout could not be made because the printer could not be opened."}
+                     : QStringList());
         flushDeletes();
         if (outcome == "fail" && helpOpen) {
             QVERIFY(Help::existing());
@@ -286,7 +286,10 @@ private slots:
     {
         RecordedPrinting printing;
         int appRuns = 0;
-        menu::bindApp("FilePrintLog", [&] { ++appRuns; return true; });
+        menu::bindApp("FilePrintLog", [&] {
+            ++appRuns;
+            return true;
+        });
         menu::dispatch("LogShowLog");
         ZTVLog* log = ZTVLog::existing();
         QApplication::setActiveWindow(log);

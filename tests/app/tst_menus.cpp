@@ -35,17 +35,32 @@ private slots:
     void menuBar1()
     {
         QCOMPARE(describe(MenuBar1::get()),
-                 QStringList({"FileMenu|&File|", "  FilePrintHelp|Print Help|Ctrl+P",
-                              "  FilePrint|Print Sheet Batch|Ctrl+Shift+P", "  FilePrintLog|Print Log|",
-                              "EditMenu|Edit|", "  EditCopy|Copy|Ctrl+C", "  EditPaste|Paste|Ctrl+V",
-                              "PrintBatchSizeMenu|Batch Size|", "  PrintBatchSize1Sheet|1 Sheet|",
-                              "  PrintBatchSize5Sheets|5 Sheets|", "  PrintBatchSize10Sheets|10 Sheets|",
-                              "  PrintBatchSize20Sheets|20 Sheets|", "  PrintBatchSize50Sheets|50 Sheets|",
-                              "  PrintBatchSize100Sheets|100 Sheets|", "FontColorMenu|Font Color|",
-                              "  FontColorBlack|Black|", "  FontColorBlue|Blue|", "  FontColorGreen|Green|",
-                              "Log|Log|", "  LogShowLog|Show Log|", "CheckforUpdateMenu|Check for Update|",
-                              "  CheckforUpdateCheckNow|Check Now|", "HelpMenu|ZTV Help|", "  HelpShow|Show Help|",
-                              "  ZTVHelpAbout|About...|", "  ZTVHelpPreferences|Preferences|"}));
+                 QStringList({"FileMenu|&File|",
+                              "  FilePrintHelp|Print Help|Ctrl+P",
+                              "  FilePrint|Print Sheet Batch|Ctrl+Shift+P",
+                              "  FilePrintLog|Print Log|",
+                              "EditMenu|Edit|",
+                              "  EditCopy|Copy|Ctrl+C",
+                              "  EditPaste|Paste|Ctrl+V",
+                              "PrintBatchSizeMenu|Batch Size|",
+                              "  PrintBatchSize1Sheet|1 Sheet|",
+                              "  PrintBatchSize5Sheets|5 Sheets|",
+                              "  PrintBatchSize10Sheets|10 Sheets|",
+                              "  PrintBatchSize20Sheets|20 Sheets|",
+                              "  PrintBatchSize50Sheets|50 Sheets|",
+                              "  PrintBatchSize100Sheets|100 Sheets|",
+                              "FontColorMenu|Font Color|",
+                              "  FontColorBlack|Black|",
+                              "  FontColorBlue|Blue|",
+                              "  FontColorGreen|Green|",
+                              "Log|Log|",
+                              "  LogShowLog|Show Log|",
+                              "CheckforUpdateMenu|Check for Update|",
+                              "  CheckforUpdateCheckNow|Check Now|",
+                              "HelpMenu|ZTV Help|",
+                              "  HelpShow|Show Help|",
+                              "  ZTVHelpAbout|About...|",
+                              "  ZTVHelpPreferences|Preferences|"}));
         QCOMPARE(MenuBar1::get()->Child("ZTVHelpPreferences")->menuRole(), QAction::PreferencesRole);
         QCOMPARE(MenuBar1::get()->Child("ZTVHelpAbout")->menuRole(), QAction::AboutRole);
         QCOMPARE(MenuBar1::get()->Child("CheckforUpdateMenu")->menuRole(), QAction::ApplicationSpecificRole);
@@ -54,9 +69,14 @@ private slots:
 
     void menuBars2And3()
     {
-        const QStringList edit = {"  EditUndo|&Undo|Ctrl+Z", "  SEP1|-|", "  EditCut|Cu&t|Ctrl+X",
-                                  "  EditCopy|&Copy|Ctrl+C", "  EditPaste|&Paste|Ctrl+V", "  EditClear|Clear|",
-                                  "  SEP2|-|", "  EditSelectAll|Select &All|Ctrl+A"};
+        const QStringList edit = {"  EditUndo|&Undo|Ctrl+Z",
+                                  "  SEP1|-|",
+                                  "  EditCut|Cu&t|Ctrl+X",
+                                  "  EditCopy|&Copy|Ctrl+C",
+                                  "  EditPaste|&Paste|Ctrl+V",
+                                  "  EditClear|Clear|",
+                                  "  SEP2|-|",
+                                  "  EditSelectAll|Select &All|Ctrl+A"};
         auto withSeparators = [&](const QString& first, const QString& second) {
             QStringList rows = edit;
             rows[1].replace("SEP1", first);
@@ -66,10 +86,10 @@ private slots:
         QCOMPARE(describe(MenuBar2::get()),
                  QStringList({"FileMenu|&File|", "  FilePrintHelp|Print Help|Ctrl+P", "EditMenu|&Edit|"})
                      + withSeparators("UntitledMenu1", "UntitledMenu0"));
-        QCOMPARE(describe(MenuBar3::get()),
-                 QStringList({"FileMenu|&File|", "  FilePrintLog|Print Log|", "  FileQuit|Quit|Ctrl+Q",
-                              "EditMenu|&Edit|"})
-                     + withSeparators("EditSeparator1", "EditSeparator2"));
+        QCOMPARE(
+            describe(MenuBar3::get()),
+            QStringList({"FileMenu|&File|", "  FilePrintLog|Print Log|", "  FileQuit|Quit|Ctrl+Q", "EditMenu|&Edit|"})
+                + withSeparators("EditSeparator1", "EditSeparator2"));
         QCOMPARE(MenuBar3::get()->Child("FileQuit")->menuRole(), QAction::QuitRole);
         QVERIFY(MenuBar2::get() == MenuBar2::get());
     }
@@ -95,9 +115,15 @@ private slots:
 
         int windowRuns = 0;
         int appRuns = 0;
-        menu::bindApp("FilePrintHelp", [&] { ++appRuns; return true; });
+        menu::bindApp("FilePrintHelp", [&] {
+            ++appRuns;
+            return true;
+        });
         Window w;
-        w.bindMenuHandler("FILEPRINTHELP", [&] { ++windowRuns; return true; });
+        w.bindMenuHandler("FILEPRINTHELP", [&] {
+            ++windowRuns;
+            return true;
+        });
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));

@@ -31,7 +31,10 @@ QStringList listing(const QString& folder)
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        out << QStringLiteral("%1 %2 %3").arg(info.fileName()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(info.fileName())
+                   .arg(info.size())
+                   .arg(info.lastModified().toMSecsSinceEpoch());
     }
     out.sort();
     return out;
@@ -67,7 +70,8 @@ public:
     {
         static const QString privateNamespace = [] {
             if (::unshare(CLONE_NEWNS) != 0)
-                return QStringLiteral("no mount namespace of its own (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+                return QStringLiteral("no mount namespace of its own (%1)")
+                    .arg(QString::fromLocal8Bit(std::strerror(errno)));
             if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
                 return QStringLiteral("mounts stay shared (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
             return QString();
@@ -80,7 +84,8 @@ public:
                 && ::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0
             : ::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=64k") == 0;
         if (!mounted) {
-            error = QStringLiteral("cannot mount over the folder (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            error
+                = QStringLiteral("cannot mount over the folder (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
             return;
         }
         mounted_ = true;
@@ -162,7 +167,8 @@ private slots:
         const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         const QString host = QSysInfo::machineHostName();
         const auto writeLock = [&](qint64 pid, const QString& application, const QString& machine) {
-            writeFileBytes(lockFile, QByteArray::number(pid) + '\n' + application.toUtf8() + '\n' + machine.toUtf8() + '\n');
+            writeFileBytes(lockFile,
+                           QByteArray::number(pid) + '\n' + application.toUtf8() + '\n' + machine.toUtf8() + '\n');
         };
         QTemporaryDir otherFolder;
         InstanceLock elsewhere;
@@ -216,7 +222,8 @@ private slots:
         QFETCH(bool, staleLock);
         const QString lockFile = InstanceLock::lockFilePath(prefs->path());
         if (staleLock)
-            writeFileBytes(lockFile, QByteArray::number(deadPid()) + "\nzentrivo\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+            writeFileBytes(
+                lockFile, QByteArray::number(deadPid()) + "\nzentrivo\n" + QSysInfo::machineHostName().toUtf8() + '\n');
         MountedFolder mounted(MountedFolder::Kind(kind), prefs->path());
         if (!mounted.error.isEmpty())
             QSKIP(qPrintable(mounted.error));
@@ -292,9 +299,9 @@ private slots:
         QTest::addColumn<bool>("leave");
         QTest::addColumn<bool>("closeWaits");
         QTest::addColumn<QStringList>("seen"); // leave asked for, and boxes shown
-        const QStringList askedThenBox {"leave?", "Try Again?"};
+        const QStringList askedThenBox{"leave?", "Try Again?"};
         QTest::newRow("saved") << false << true << false << QStringList();
-        QTest::newRow("save fails, no leave") << true << false << false << QStringList {"leave?"};
+        QTest::newRow("save fails, no leave") << true << false << false << QStringList{"leave?"};
         QTest::newRow("save fails, leave") << true << true << false << askedThenBox;
         QTest::newRow("save fails after a handler") << true << true << true << QStringList();
     }
@@ -316,8 +323,9 @@ private slots:
         if (saveFails)
             full = std::make_unique<FailingWrites>(FailingWrites::Cause::FullDisk, prefs->path());
         if (saveFails && !(leave && !closeWaits))
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^the session ends, and its manager allows no question; "
-                                                                  "not saved:\nThe settings and the board could not be saved"));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("^the session ends, and its manager allows no question; "
+                                                    "not saved:\nThe settings and the board could not be saved"));
         const auto sessionEnds = [&] {
             closeForSessionEnd([&] {
                 events << "leave?";

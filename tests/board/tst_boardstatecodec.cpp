@@ -33,7 +33,7 @@ void checkSafe(const BoardState& b)
     }
     if (bullets == 0)
         return;
-    std::array<bool, 75> seen {};
+    std::array<bool, 75> seen{};
     for (const auto e : b.pool) {
         QVERIFY(e >= 0 && e <= 74);
         QVERIFY(!seen[std::size_t(e)]);
@@ -174,10 +174,11 @@ private slots:
         QTest::newRow("draw entry -1") << edited([](BoardState& b) { b.pool[5] = -1; }) << rebuilt << playedCells;
         QTest::newRow("draw entry beyond 32 bits")
             << editedText([&](QByteArray& t) { t.replace(firstEntry, "#99999999999999,"); }) << rebuilt << playedCells;
-        QTest::newRow("draw entry twice") << edited([](BoardState& b) { b.pool[5] = b.pool[6]; }) << rebuilt << playedCells;
-        QTest::newRow("74 draw entries")
-            << editedText([](QByteArray& t) { t.chop(t.size() - t.lastIndexOf(',', t.size() - 2) - 1); }) << rebuilt
-            << playedCells;
+        QTest::newRow("draw entry twice")
+            << edited([](BoardState& b) { b.pool[5] = b.pool[6]; }) << rebuilt << playedCells;
+        QTest::newRow("74 draw entries") << editedText([](QByteArray& t) {
+            t.chop(t.size() - t.lastIndexOf(',', t.size() - 2) - 1);
+        }) << rebuilt << playedCells;
         QTest::newRow("76 draw entries") << editedText([](QByteArray& t) { t.append("3,"); }) << rebuilt << playedCells;
         QTest::newRow("draw entry with leading zero")
             << editedText([&](QByteArray& t) { t.replace(firstEntry, "#0" + firstEntry.mid(1)); }) << rebuilt
@@ -195,16 +196,17 @@ private slots:
         QTest::newRow("plain text, unscrambled") << QString::fromUtf8(plain) << unreadable << QStringList();
         QTest::newRow("truncated to half") << good.left(good.size() / 2) << unreadable << QStringList();
         QTest::newRow("character inserted") << QString(good).insert(40, QChar(0x20ac)) << unreadable << QStringList();
-        QTest::newRow("separator missing") << editedText([](QByteArray& t) { t.replace("#", ""); }) << unreadable
-                                           << QStringList();
+        QTest::newRow("separator missing")
+            << editedText([](QByteArray& t) { t.replace("#", ""); }) << unreadable << QStringList();
         QTest::newRow("cell text neither number nor bullet")
             << edited([&](BoardState& b) { b.cells[std::size_t(b.pool[0])] = "x"; }) << unreadable << QStringList();
         QTest::newRow("cell shows another number")
             << edited([&](BoardState& b) { b.cells[std::size_t(b.pool[0])] = "76"; }) << unreadable << QStringList();
         QTest::newRow("74 cells") << editedText([](QByteArray& t) { t.remove(0, t.indexOf(',') + 1); }) << unreadable
                                   << QStringList();
-        QTest::newRow("invalid UTF-8") << editedText([](QByteArray& t) { t[t.indexOf("\xe2\x80\xa2") + 1] = char(0xff); })
-                                       << unreadable << QStringList();
+        QTest::newRow("invalid UTF-8") << editedText([](QByteArray& t) {
+            t[t.indexOf("\xe2\x80\xa2") + 1] = char(0xff);
+        }) << unreadable << QStringList();
     }
     void damaged()
     {
@@ -257,7 +259,7 @@ private slots:
         const QString good = encodeBoardState(played);
         int rebuilt = 0;
         for (qsizetype at = 0; at < good.size(); ++at) {
-            for (const QChar c : { QChar(good[at] == 'b' ? 'c' : 'b'), QChar('!'), QChar(0xe9) }) {
+            for (const QChar c : {QChar(good[at] == 'b' ? 'c' : 'b'), QChar('!'), QChar(0xe9)}) {
                 QString shabble = good;
                 shabble[at] = c;
                 const RestoredBoard restored = restoreBoardState(shabble);
@@ -286,9 +288,10 @@ private slots:
         QCOMPARE(keys.size(), std::size_t(48));
         QCOMPARE(keys.front(), ScramblingByte);
         for (const char key : keys) {
-            for (const QByteArray& lineEnd : { QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r") }) {
+            for (const QByteArray& lineEnd : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")}) {
                 const BoardState board = playedBoard(quint32(key) + 100, (key * 7) % 76);
-                const auto lines = [&](const QByteArray& bytes) { return QByteArray(base64Lines(bytes)).replace("\n", lineEnd); };
+                const auto lines
+                    = [&](const QByteArray& bytes) { return QByteArray(base64Lines(bytes)).replace("\n", lineEnd); };
                 QByteArray bytes = xorBytes(lines(xorBytes(lines(boardStateText(board)), key)), key);
                 bytes.chop(1);
                 for (const char c : bytes)

@@ -158,7 +158,8 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const auto tryEverything = [&] {
-            for (QPushButton* b : {(QPushButton*)w->GetNewNumber(), (QPushButton*)w->CallBack(), (QPushButton*)w->PauseContinue()})
+            for (QPushButton* b :
+                 {(QPushButton*)w->GetNewNumber(), (QPushButton*)w->CallBack(), (QPushButton*)w->PauseContinue()})
                 QTest::mouseClick(b, Qt::LeftButton);
             QTest::mouseClick(manual ? w->MyAuto() : w->MyManual(), Qt::LeftButton);
             QTest::keyClick(w, Qt::Key_Return);

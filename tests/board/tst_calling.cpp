@@ -15,13 +15,14 @@ const QString bullet = QString(QChar(0x2022));
 // A settings file as the program writes it, with the values a test needs.
 void writeSettings(const TempPreferences& prefs, const QString& mode, int gamesToPlay, int thisGame = 0)
 {
-    writeFileBytes(prefs.file("ztv.txt"), QString("#Shabble \n#NumbersCalled 0\n#NewGame True\n#NormalRate 100\n#BatchSize 1\n#CalledRate 5\n"
-                    "#Mode %1\n#FontColor Black\n#GameSeries 1\n#GamesToPlay %2\n#PrizeToShare 0.00\n"
-                    "#PrizeUnit $\n#ThisGame %3\n")
-                .arg(mode)
-                .arg(gamesToPlay)
-                .arg(thisGame)
-                .toUtf8());
+    writeFileBytes(prefs.file("ztv.txt"),
+                   QString("#Shabble \n#NumbersCalled 0\n#NewGame True\n#NormalRate 100\n#BatchSize 1\n#CalledRate 5\n"
+                           "#Mode %1\n#FontColor Black\n#GameSeries 1\n#GamesToPlay %2\n#PrizeToShare 0.00\n"
+                           "#PrizeUnit $\n#ThisGame %3\n")
+                       .arg(mode)
+                       .arg(gamesToPlay)
+                       .arg(thisGame)
+                       .toUtf8());
 }
 
 QStringList fileLines(const QString& path)

@@ -50,8 +50,10 @@ private slots:
         QVERIFY2(message.startsWith(fullDisk ? "The settings and the board could not be saved (" + reason + ")."
                                              : "The series log could not be saved (" + reason + ")."),
                  qPrintable(message));
-        QVERIFY2(message.contains("The series log could not be saved (" + reason + ").\nFile: " + log + "\n"
-                                  "Its new row: series 3, date " + w->LB1()->Cell(2, 1) + ", 2 games, winning number "
+        QVERIFY2(message.contains("The series log could not be saved (" + reason + ").\nFile: " + log
+                                  + "\n"
+                                    "Its new row: series 3, date "
+                                  + w->LB1()->Cell(2, 1) + ", 2 games, winning number "
                                   + QString::number(winningNumber()) + ", prize \u00a35.00."),
                  qPrintable(message));
         QCOMPARE(message.contains(prefs->file("ztv.txt")), fullDisk);
@@ -72,7 +74,8 @@ private slots:
         QCOMPARE(services->messages.size(), 1); // nothing more to tell
         const QStringList rows = QString::fromUtf8(readFileBytes(log)).split('\n');
         QCOMPARE(rows.size(), 4);
-        QCOMPARE(rows[2], "3\t" + rows[2].section('\t', 1, 1) + "\t2\t" + QString::number(winningNumber()) + "\t\u00a35.00");
+        QCOMPARE(rows[2],
+                 "3\t" + rows[2].section('\t', 1, 1) + "\t2\t" + QString::number(winningNumber()) + "\t\u00a35.00");
         QCOMPARE(settingsLine(*prefs, "GameSeries"), QStringLiteral("#GameSeries 4"));
         QCOMPARE(settingsLine(*prefs, "NewGame"), QStringLiteral("#NewGame True"));
     }
@@ -107,8 +110,9 @@ private slots:
         });
         quit(w);
         QCOMPARE(asked.size(), 1);
-        QVERIFY2(asked[0].startsWith("The settings and the board could not be saved (Is a directory).\nFile: " + settings),
-                 qPrintable(asked[0]));
+        QVERIFY2(
+            asked[0].startsWith("The settings and the board could not be saved (Is a directory).\nFile: " + settings),
+            qPrintable(asked[0]));
         QVERIFY(services->messages.isEmpty());
         if (tryAgain) {
             QCOMPARE(settingsLine(*prefs, "GamesToPlay"), QStringLiteral("#GamesToPlay 7"));

@@ -8,9 +8,9 @@
 #include "support/BoardTestCase.h"
 #include "support/PlayedBoard.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <QtTest>
 #include <algorithm>
 #include <numeric>
@@ -166,7 +166,8 @@ private slots:
         playToTheEnd(w, *speaker);
         QCOMPARE(services->messages, QStringList{"The Hotkey could not be registered!"});
         quit(w);
-        QCOMPARE(QString::fromUtf8(readFileBytes(prefs->file("ztv.txt"))).split('\n').value(7), "#FontColor " + openedColor);
+        QCOMPARE(QString::fromUtf8(readFileBytes(prefs->file("ztv.txt"))).split('\n').value(7),
+                 "#FontColor " + openedColor);
     }
 
     // A value with the cells intact but the draw order damaged: the lit numbers stay lit and

@@ -244,7 +244,8 @@ private slots:
         if (stillUnwritable)
             QVERIFY(told()[0].startsWith("The end of the last series is not yet saved in full.\n\n"
                                          "The settings and the board could not be saved (Is a directory).\n"
-                                         "File: " + settings));
+                                         "File: "
+                                         + settings));
         QCOMPARE(persisted().GameSeries, 4);
         QCOMPARE(runState().NumbersLeft, 75); // a fresh board: nothing to call twice
         QCOMPARE(countOf(*w->LB1(), winnerRow_), 1);
@@ -287,10 +288,11 @@ private slots:
             QCOMPARE(told().size(), 1);
             const QString message = told()[0];
             QVERIFY2(message.startsWith("The end of the last series is not yet saved in full.\n\n"
-                                        "The series log could not be saved (Is a directory).\nFile: " + log
-                                     + "\nIts new row: series 3, date " + winnerRow_[1] + ", 2 games, winning number "
-                                     + QString::number(winningNumber()) + ", prize \u00a35.00.\n\n"
-                                     + "Zentrivo keeps what was not saved and saves it again when it closes."),
+                                        "The series log could not be saved (Is a directory).\nFile: "
+                                        + log + "\nIts new row: series 3, date " + winnerRow_[1]
+                                        + ", 2 games, winning number " + QString::number(winningNumber())
+                                        + ", prize \u00a35.00.\n\n"
+                                        + "Zentrivo keeps what was not saved and saves it again when it closes."),
                      qPrintable(message));
             QVERIFY(QDir().rmdir(log));
         } else {
@@ -302,7 +304,8 @@ private slots:
         QCOMPARE(told().size(), stillUnwritable ? 1 : 0);
         // The folder in the log's place took its two older rows with it.
         const QByteArray older = stillUnwritable ? QByteArray() : before_.value("ztvlog.txt");
-        QCOMPARE(readFileBytes(log), older + QStringList(winnerRow_.begin(), winnerRow_.end()).join('\t').toUtf8() + '\n');
+        QCOMPARE(readFileBytes(log),
+                 older + QStringList(winnerRow_.begin(), winnerRow_.end()).join('\t').toUtf8() + '\n');
         QVERIFY(!QFileInfo::exists(prefs->file("ztvend.txt")));
     }
 
@@ -322,11 +325,11 @@ private slots:
         const QByteArray old = "1\td1\t2\t17\t$1.00\n";
         QTest::newRow("nothing written") << old << found << old + row << true;
         QTest::newRow("log written, settings not") << old + row << found << old + row << true;
-        QTest::newRow("an older row of series 3 in the log")
-            << old + "3\t1/1/25\t2\t9\t$1.00\n" << found << old + "3\t1/1/25\t2\t9\t$1.00\n" + row << true;
+        QTest::newRow("an older row of series 3 in the log") << old + "3\t1/1/25\t2\t9\t$1.00\n"
+                                                             << found << old + "3\t1/1/25\t2\t9\t$1.00\n" + row << true;
         QTest::newRow("log edited since, row kept") << "\n" + row + old << found << "\n" + row + old << true;
-        QTest::newRow("settings edited by hand, still at series 3")
-            << old + row << found + "#PrizeUnit \xe2\x82\xac\n" << old + row << true;
+        QTest::newRow("settings edited by hand, still at series 3") << old + row << found + "#PrizeUnit \xe2\x82\xac\n"
+                                                                    << old + row << true;
         QTest::newRow("settings written by the close at series 4")
             << old + row << nextSeriesSettings(7).toUtf8() << old + row << false;
         QTest::newRow("no settings file") << old << QByteArray() << old + row << true;

@@ -18,7 +18,8 @@ QStringList rows(const Listbox& list)
     return out;
 }
 
-const QByteArray threeRows = "1\t1/2/24\t2\t17\t$100\n2\t\t5\t3\n3\t3/2/24\t50\t75\t\xe2\x82\xac" "1,000\textra\n";
+const QByteArray threeRows = "1\t1/2/24\t2\t17\t$100\n2\t\t5\t3\n3\t3/2/24\t50\t75\t\xe2\x82\xac"
+                             "1,000\textra\n";
 
 } // namespace
 
@@ -32,14 +33,16 @@ private slots:
         writeFileBytes(prefs.file("ztvlog.txt"), threeRows);
         Window1 w;
         w.loadLogData();
-        const QStringList loaded {"1|1/2/24|2|17|$100", "2||5|3|", "3|3/2/24|50|75|€1,000"};
+        const QStringList loaded{"1|1/2/24|2|17|$100", "2||5|3|", "3|3/2/24|50|75|€1,000"};
         QCOMPARE(rows(*w.LB1()), loaded);
 
         w.LB1()->AddRow({"4", "4/2/24", "2", "9", "€0"});
         w.saveLogData();
         QCOMPARE(readFileBytes(prefs.file("ztvlog.txt")),
-                 QByteArray("1\t1/2/24\t2\t17\t$100\n2\t\t5\t3\t\n3\t3/2/24\t50\t75\t\xe2\x82\xac" "1,000\n"
-                            "4\t4/2/24\t2\t9\t\xe2\x82\xac" "0\n"));
+                 QByteArray("1\t1/2/24\t2\t17\t$100\n2\t\t5\t3\t\n3\t3/2/24\t50\t75\t\xe2\x82\xac"
+                            "1,000\n"
+                            "4\t4/2/24\t2\t9\t\xe2\x82\xac"
+                            "0\n"));
 
         Window1 again;
         again.loadLogData();
@@ -62,7 +65,8 @@ private slots:
     void rowsAfterAnEmptyLineAreKept()
     {
         TempPreferences prefs;
-        writeFileBytes(prefs.file("ztvlog.txt"), "1\ta\t2\t3\t$4\n2\tb\t2\t3\t$4\n\n3\tc\t2\t3\t$4\n  \n4\td\t2\t3\t$4\n");
+        writeFileBytes(prefs.file("ztvlog.txt"),
+                       "1\ta\t2\t3\t$4\n2\tb\t2\t3\t$4\n\n3\tc\t2\t3\t$4\n  \n4\td\t2\t3\t$4\n");
         Window1 w;
         w.loadLogData();
         w.LB1()->AddRow({"5", "e", "2", "5", "$6"});

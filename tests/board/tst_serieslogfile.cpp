@@ -35,13 +35,17 @@ private slots:
             << QByteArray("4\t1/2/24\t2\n5\ta\tb\tc\td\te\n") << QStringList{"4|1/2/24|2||", "5|a|b|c|d"};
         QTest::newRow("empty date, empty fields")
             << QByteArray("4\t\t2\t17\t$5\n\t\t\t\t\n") << QStringList{"4||2|17|$5", "||||"};
-        QTest::newRow("UTF-8 prize, no final line end")
-            << QByteArray("7\td\t3\t9\t\xe2\x82\xac" "25.00") << QStringList{"7|d|3|9|€25.00"};
+        QTest::newRow("UTF-8 prize, no final line end") << QByteArray("7\td\t3\t9\t\xe2\x82\xac"
+                                                                      "25.00")
+                                                        << QStringList{"7|d|3|9|€25.00"};
         QTest::newRow("Latin-1 and Windows-1252 prizes beside a UTF-8 one")
-            << QByteArray("1\td\t2\t5\t\xa3" "5\n2\td\t2\t6\t\x80" "6\n3\td\t2\t7\t\xe2\x82\xac" "7\n")
+            << QByteArray("1\td\t2\t5\t\xa3"
+                          "5\n2\td\t2\t6\t\x80"
+                          "6\n3\td\t2\t7\t\xe2\x82\xac"
+                          "7\n")
             << QStringList{"1|d|2|5|£5", "2|d|2|6|€6", "3|d|2|7|€7"};
-        QTest::newRow("CRLF and CR line ends") << QByteArray("1\ta\tb\tc\td\r\n2\te\tf\tg\th\r")
-                                               << QStringList{"1|a|b|c|d", "2|e|f|g|h"};
+        QTest::newRow("CRLF and CR line ends")
+            << QByteArray("1\ta\tb\tc\td\r\n2\te\tf\tg\th\r") << QStringList{"1|a|b|c|d", "2|e|f|g|h"};
         QTest::newRow("empty file") << QByteArray("") << QStringList{};
         QTest::newRow("empty first line") << QByteArray("\n1\ta\tb\tc\td\n") << QStringList{"1|a|b|c|d"};
         QTest::newRow("a blank starts a row that holds more")
@@ -66,7 +70,7 @@ private slots:
     void writesTheExactFormatAndReadsItBack()
     {
         TempPreferences prefs;
-        const QList<SeriesLogRow> rows {
+        const QList<SeriesLogRow> rows{
             {"1", "1/2/24", "2", "17", "$100.00"},
             {"2", "", "13", "75", "€1,000"},
             {"3", "3/2/24", "5", "4", ""},
@@ -74,7 +78,8 @@ private slots:
         };
         QVERIFY(writeSeriesLogFile(seriesLogFilePath(), rows));
         QCOMPARE(readFileBytes(prefs.file("ztvlog.txt")),
-                 QByteArray("1\t1/2/24\t2\t17\t$100.00\n2\t\t13\t75\t\xe2\x82\xac" "1,000\n3\t3/2/24\t5\t4\t\n"
+                 QByteArray("1\t1/2/24\t2\t17\t$100.00\n2\t\t13\t75\t\xe2\x82\xac"
+                            "1,000\n3\t3/2/24\t5\t4\t\n"
                             "4\ta b\tc d\te  \tFr. 5\n"));
         QList<SeriesLogRow> expected = rows;
         expected[3] = {"4", "a b", "c d", "e  ", "Fr. 5"};
@@ -92,7 +97,7 @@ private slots:
     {
         QFETCH(int, cause);
         TempPreferences prefs;
-        const QList<SeriesLogRow> old {{"1", "1/2/24", "2", "17", "$100.00"}};
+        const QList<SeriesLogRow> old{{"1", "1/2/24", "2", "17", "$100.00"}};
         QVERIFY(writeSeriesLogFile(seriesLogFilePath(), old));
         const QByteArray before = readFileBytes(seriesLogFilePath());
         {

@@ -5,7 +5,10 @@
 
 namespace {
 // A control's place in window (control-area) coordinates, whatever its parent.
-QRect designRect(Window1& w, QWidget* control) { return QRect(control->mapTo(w.content(), QPoint(0, 0)), control->size()); }
+QRect designRect(Window1& w, QWidget* control)
+{
+    return QRect(control->mapTo(w.content(), QPoint(0, 0)), control->size());
+}
 
 // The part of a control the host can see: a control inside a panel is cut off at the panel's edges.
 QRect seenRect(Window1& w, QWidget* control)
@@ -31,7 +34,8 @@ QList<QWidget*> seenControls(Window1& w)
     QList<QWidget*> seen;
     const QRect window(QPoint(0, 0), w.designSize());
     for (QWidget* c : w.content()->findChildren<QWidget*>())
-        if (c->property("zentrivoControl").toBool() && c->isVisibleTo(w.content()) && window.intersects(designRect(w, c)))
+        if (c->property("zentrivoControl").toBool() && c->isVisibleTo(w.content())
+            && window.intersects(designRect(w, c)))
             seen.append(c);
     return seen;
 }
@@ -45,7 +49,8 @@ QStringList textsAcross(Window1& w, int top, int bottom)
         if (middle >= top && middle <= bottom && !textOf(c).isEmpty())
             row.append(c);
     }
-    std::sort(row.begin(), row.end(), [&](QWidget* a, QWidget* b) { return seenRect(w, a).left() < seenRect(w, b).left(); });
+    std::sort(row.begin(), row.end(),
+              [&](QWidget* a, QWidget* b) { return seenRect(w, a).left() < seenRect(w, b).left(); });
     QStringList texts;
     for (QWidget* c : row)
         texts.append(textOf(c).trimmed());
@@ -79,7 +84,8 @@ private slots:
         const auto isCell = [](QWidget* c) { return c->objectName() == QLatin1String("Digit"); };
         for (int i = 0; i < texts.size(); ++i)
             for (int j = i + 1; j < texts.size(); ++j)
-                QVERIFY2((isCell(texts[i]) && isCell(texts[j])) || !seenRect(w, texts[i]).intersects(seenRect(w, texts[j])),
+                QVERIFY2((isCell(texts[i]) && isCell(texts[j]))
+                             || !seenRect(w, texts[i]).intersects(seenRect(w, texts[j])),
                          qPrintable(texts[i]->objectName() + " covers " + texts[j]->objectName()));
     }
 
@@ -89,15 +95,18 @@ private slots:
     {
         Window1 w;
         QCOMPARE(textsAcross(w, 0, 41), QStringList{"Called Numbers"});
-        QCOMPARE(textsAcross(w, 300, 344), (QStringList{"Test", "Call Back", "Calling Speed", "Auto", "Manual", "Start"}));
+        QCOMPARE(textsAcross(w, 300, 344),
+                 (QStringList{"Test", "Call Back", "Calling Speed", "Auto", "Manual", "Start"}));
         QCOMPARE(textsAcross(w, 345, 384), (QStringList{"Slow", "Fast", "10 Sec"}));
-        QCOMPARE(textsAcross(w, 385, 416), (QStringList{"Games to Play", "This Game", "Numbers Called", "Prize to Share"}));
+        QCOMPARE(textsAcross(w, 385, 416),
+                 (QStringList{"Games to Play", "This Game", "Numbers Called", "Prize to Share"}));
         QCOMPARE(textsAcross(w, 420, 495), (QStringList{"50", "4", "4", "$10.50"}));
         QCOMPARE(textsAcross(w, 496, 540), (QStringList{"Game Series:", "200"}));
         // Each caption stands over its panel, and each value inside it.
-        const std::tuple<QWidget*, QWidget*, QWidget*> panels[] = {
-            {w.Label4(), w.Rectangle8(), w.ThisCall2()}, {w.Label1(), w.Rectangle2(), w.ThisGameLabel()},
-            {w.Label2(), w.Rectangle3(), w.ThisCall3()}, {w.Label3(), w.Rectangle7(), w.ThisCall1()}};
+        const std::tuple<QWidget*, QWidget*, QWidget*> panels[] = {{w.Label4(), w.Rectangle8(), w.ThisCall2()},
+                                                                   {w.Label1(), w.Rectangle2(), w.ThisGameLabel()},
+                                                                   {w.Label2(), w.Rectangle3(), w.ThisCall3()},
+                                                                   {w.Label3(), w.Rectangle7(), w.ThisCall1()}};
         for (const auto& [caption, panel, value] : panels) {
             const QRect c = designRect(w, caption), p = designRect(w, panel);
             QVERIFY(c.bottom() < p.top());
@@ -166,9 +175,9 @@ private slots:
         QVERIFY(!w.PauseContinue()->Default() && !w.GetNewNumber()->Default() && !w.Test()->Default());
 
         // Only the enlargement timer runs from the start.
-        const std::pair<Timer*, int> timers[] = {{w.Timer1(), 5000}, {w.Timer5(), 1000}, {w.Timer3(), 3000},
-                                                 {w.DelayTimer(), 10000}, {w.Timer9(), 2000}, {w.Timer10(), 3000},
-                                                 {w.Timer11(), 100}};
+        const std::pair<Timer*, int> timers[]
+            = {{w.Timer1(), 5000}, {w.Timer5(), 1000},  {w.Timer3(), 3000}, {w.DelayTimer(), 10000},
+               {w.Timer9(), 2000}, {w.Timer10(), 3000}, {w.Timer11(), 100}};
         for (const auto& [timer, period] : timers) {
             QCOMPARE(timer->Mode(), Timer::Off);
             QCOMPARE(timer->Period(), period);

@@ -79,12 +79,16 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QStringList>("cycle");
         QTest::newRow("fresh series, Auto")
-            << "auto" << "PauseContinue" << QStringList{"Test", "Slider1", "MyAuto", "MyManual", "PauseContinue"};
+            << "auto"
+            << "PauseContinue" << QStringList{"Test", "Slider1", "MyAuto", "MyManual", "PauseContinue"};
         QTest::newRow("fresh series, Manual")
-            << "manual" << "GetNewNumber" << QStringList{"Test", "MyAuto", "MyManual", "GetNewNumber"};
+            << "manual"
+            << "GetNewNumber" << QStringList{"Test", "MyAuto", "MyManual", "GetNewNumber"};
         QTest::newRow("paused, Call Back open")
-            << "paused" << "PauseContinue" << QStringList{"CallBack", "Slider1", "PauseContinue"};
-        QTest::newRow("Call Back reading") << "callback" << "Slider2" << QStringList{"Slider2"};
+            << "paused"
+            << "PauseContinue" << QStringList{"CallBack", "Slider1", "PauseContinue"};
+        QTest::newRow("Call Back reading") << "callback"
+                                           << "Slider2" << QStringList{"Slider2"};
     }
     void tabCycle()
     {

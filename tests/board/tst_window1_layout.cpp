@@ -60,7 +60,8 @@ private slots:
 
         // The board title is centred and the margins match, as in the design.
         const QRect title = placeOf(atShow, "Label11");
-        QVERIFY2(qAbs(title.center().x() - w->content()->width() / 2) <= 1, qPrintable(QString::number(title.center().x())));
+        QVERIFY2(qAbs(title.center().x() - w->content()->width() / 2) <= 1,
+                 qPrintable(QString::number(title.center().x())));
         const QRect firstCell = w->Digit(0)->geometry(), lastCell = w->Digit(14)->geometry();
         QVERIFY(qAbs(firstCell.left() - (w->content()->width() - 1 - lastCell.right())) <= 1);
 

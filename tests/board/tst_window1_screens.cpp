@@ -21,7 +21,10 @@ namespace {
 
 constexpr char ChildVariable[] = "ZENTRIVO_SCREEN_CHILD";
 
-QString rectText(const QRect& r) { return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+QString rectText(const QRect& r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 QRect globalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
@@ -81,14 +84,15 @@ int childMain(int argc, char** argv)
     app.ZTVHelpPreferences_Action();
     app.LogShowLog_Action();
     app.CheckforUpdateCheckNow_Action();
-    for (Window* window : std::initializer_list<Window*>{Help::existing(), AboutBox::existing(),
-                                                         Preferences::existing(), ZTVLog::existing(),
-                                                         selfTest::existing()}) {
+    for (Window* window :
+         std::initializer_list<Window*>{Help::existing(), AboutBox::existing(), Preferences::existing(),
+                                        ZTVLog::existing(), selfTest::existing()}) {
         if (!window || !QTest::qWaitForWindowExposed(window))
             return 4;
         // The window fits itself once the events of its showing have passed.
         (void)QTest::qWaitFor([&] { return area.contains(window->frameGeometry()); });
-        std::printf("%s %s\n", qPrintable(window->metaObject()->className()), qPrintable(rectText(window->frameGeometry())));
+        std::printf("%s %s\n", qPrintable(window->metaObject()->className()),
+                    qPrintable(rectText(window->frameGeometry())));
     }
     std::fflush(stdout);
     return 0;
@@ -125,11 +129,12 @@ private slots:
         QFETCH(double, scale);
         QTemporaryDir dir;
         const QString config = dir.filePath("screen.json");
-        writeFileBytes(config, QStringLiteral(R"({"screens":[{"name":"S","x":0,"y":0,"width":%1,"height":%2,)"
-                                              R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
-                                   .arg(screen.width())
-                                   .arg(screen.height())
-                                   .toUtf8());
+        writeFileBytes(config,
+                       QStringLiteral(R"({"screens":[{"name":"S","x":0,"y":0,"width":%1,"height":%2,)"
+                                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+                           .arg(screen.width())
+                           .arg(screen.height())
+                           .toUtf8());
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(ChildVariable, "1");
@@ -165,7 +170,8 @@ private slots:
         const QRect content = rects.value("content");
         for (const char* name : {"Label5", "Label6", "PauseContinue", "Label3"}) {
             const QRect r = rects.value(name);
-            QVERIFY2(!r.isEmpty() && content.contains(r), qPrintable(QString("%1 at %2, content %3").arg(name, rectText(r), rectText(content))));
+            QVERIFY2(!r.isEmpty() && content.contains(r),
+                     qPrintable(QString("%1 at %2, content %3").arg(name, rectText(r), rectText(content))));
         }
         QVERIFY2(text >= 10, qPrintable(QString::number(text)));
         for (const char* window : {"Help", "AboutBox", "Preferences", "ZTVLog", "selfTest"}) {

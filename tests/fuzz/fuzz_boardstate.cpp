@@ -28,12 +28,12 @@ bool sameBoard(const BoardState& a, const BoardState& b) { return a.cells == b.c
 // must name a number from 1 to 75 whose cell still shows the bullet.
 void checkPlayable(const BoardState& board)
 {
-    std::array<bool, 75> uncalled {};
+    std::array<bool, 75> uncalled{};
     int numbersLeft = 0;
     for (std::size_t i = 0; i < 75; ++i) {
         const QString& cell = board.cells[i];
         FUZZ_CHECK(cell.isEmpty() || cell == boardstate::bullet() || cell == QString::number(i + 1),
-            "a cell shows its own number, the bullet or nothing", describe(board));
+                   "a cell shows its own number, the bullet or nothing", describe(board));
         if (cell == boardstate::bullet()) {
             uncalled[i] = true;
             ++numbersLeft;
@@ -52,13 +52,13 @@ void checkSavedReadsBack(const BoardState& board)
     const QString value = boardstate::encodeBoardState(board);
     for (const QChar c : value)
         FUZZ_CHECK(c.unicode() < 0x80 && c != QLatin1Char('\n') && c != QLatin1Char('\r'),
-            "the stored value is 7-bit text on one line", value);
+                   "the stored value is 7-bit text on one line", value);
     // Through the settings file's line reader, as the next start-up reads it.
     const QString read = platform::decodeTextLine(value.toUtf8());
     FUZZ_CHECK(read == value, "the stored value reads back from its line", value);
     const BoardState back = boardstate::restoreBoardState(read).board;
     FUZZ_CHECK(sameBoard(back, board), "a saved board reads back identical",
-        describe(board) + QStringLiteral("\nread back:\n") + describe(back));
+               describe(board) + QStringLiteral("\nread back:\n") + describe(back));
 }
 
 // A board as play makes it, from the input's bytes: a shuffled draw order and some numbers

@@ -35,7 +35,7 @@ void checkPrize(double value)
     // Closing the window again changes nothing more.
     const QString again = formatPrize(back);
     FUZZ_CHECK(reopened(again) == back, "the prize keeps its value when stored again",
-        detail + QStringLiteral(" -> ") + again);
+               detail + QStringLiteral(" -> ") + again);
     FUZZ_CHECK(formatPrize(reopened(again)) == again, "storing it a third time gives the same text", detail);
 }
 

@@ -43,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeFile(QStringLiteral("ztvend.txt"), formatSeriesEnd(*end).toUtf8());
     const std::optional<SeriesEnd> again = readSeriesEndFile(path);
     FUZZ_CHECK(again && again->settings == end->settings && again->rows == end->rows
-            && again->settingsBefore == end->settingsBefore,
-        "a side file reads back the same", describe(end->rows) + QStringLiteral("\nread back:\n") + describe(again->rows));
+                   && again->settingsBefore == end->settingsBefore,
+               "a side file reads back the same",
+               describe(end->rows) + QStringLiteral("\nread back:\n") + describe(again->rows));
 
     const SeriesEndLeft left = finishSeriesEndFiles();
     FUZZ_CHECK(left.found && !left.pending(), "a side file is finished where every file can be written");
@@ -55,12 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(after.mid(0, before.size()) == before, "the log keeps every row it had, in order", describe(after));
     for (const SeriesLogRow& row : after.mid(before.size()))
         FUZZ_CHECK(end->rows.contains(row) && !before.contains(row) && after.count(row) == 1,
-            "only the side file's missing rows are added, each once", describe(after));
+                   "only the side file's missing rows are added, each once", describe(after));
     for (const SeriesLogRow& row : end->rows)
         FUZZ_CHECK(after.contains(row), "every row of the side file is in the log", describe(after));
 
     const QByteArray settings = fileBytes(settingsPath);
     FUZZ_CHECK(settings == Settings || (!end->settings.isEmpty() && settings == end->settings.toUtf8()),
-        "ztv.txt is as it was or the side file's whole settings", QString::fromUtf8(settings));
+               "ztv.txt is as it was or the side file's whole settings", QString::fromUtf8(settings));
     return 0;
 }

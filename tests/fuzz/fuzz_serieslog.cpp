@@ -36,16 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const SeriesLogRow& row : rows) {
         for (const QString& field : row)
             FUZZ_CHECK(!field.contains(QLatin1Char('\t')) && !field.contains(QLatin1Char('\n'))
-                    && !field.contains(QLatin1Char('\r')),
-                "a field holds no TAB and no line end", describe(rows));
+                           && !field.contains(QLatin1Char('\r')),
+                       "a field holds no TAB and no line end", describe(rows));
     }
 
     FUZZ_CHECK(writeSeriesLogFile(path, rows), "the log is written");
     const QByteArray written = fileBytes(path);
     const QList<SeriesLogRow> back = readSeriesLogFile(path);
     FUZZ_CHECK(back == rows, "a written log reads back the same",
-        describe(rows) + QStringLiteral("\nread back:\n") + describe(back));
-    FUZZ_CHECK(
-        writeSeriesLogFile(path, back) && fileBytes(path) == written, "rewriting what was read writes the same file");
+               describe(rows) + QStringLiteral("\nread back:\n") + describe(back));
+    FUZZ_CHECK(writeSeriesLogFile(path, back) && fileBytes(path) == written,
+               "rewriting what was read writes the same file");
     return 0;
 }

@@ -27,8 +27,8 @@ void load()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString path = fuzz::writeFile(QStringLiteral("ztv.txt"), fuzz::bytes(data, size));
-    FUZZ_CHECK(
-        settingsFilePath() == path, "the settings file is the one in the Preferences folder", settingsFilePath());
+    FUZZ_CHECK(settingsFilePath() == path, "the settings file is the one in the Preferences folder",
+               settingsFilePath());
     load();
 
     const auto& records = Directives();
@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const directiveClass* d = records[i].get();
         FUZZ_CHECK(d != nullptr, "every record from index 1 on is filled");
         FUZZ_CHECK(d->name == d->name.toLower() && !d->name.contains(QLatin1Char(' ')),
-            "a key is lower-case and holds no blank", d->name);
+                   "a key is lower-case and holds no blank", d->name);
         FUZZ_CHECK(!d->text.contains(QLatin1Char('\n')) && !d->text.contains(QLatin1Char('\r')),
-            "a value holds no line end", d->text);
+                   "a value holds no line end", d->text);
     }
 
     // What was loaded is saved (with the roll-over when due) and read back. The writer keeps every
@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     saveSettings();
     const QByteArray again = fileBytes(path);
     FUZZ_CHECK(again == written, "a saved file reads back the same",
-        QString::fromUtf8(written) + QStringLiteral("\nsaved again after reading:\n") + QString::fromUtf8(again));
+               QString::fromUtf8(written) + QStringLiteral("\nsaved again after reading:\n")
+                   + QString::fromUtf8(again));
     return 0;
 }

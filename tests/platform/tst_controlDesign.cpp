@@ -49,11 +49,14 @@ private slots:
         design.apply(sx, sy, textScale);
 
         const auto edge = [](int v, qreal s) { return int(std::lround(v * s)); };
-        QCOMPARE(left->geometry(), QRect(QPoint(edge(42, sx), edge(42, sy)), QPoint(edge(87, sx) - 1, edge(94, sy) - 1)));
+        QCOMPARE(left->geometry(),
+                 QRect(QPoint(edge(42, sx), edge(42, sy)), QPoint(edge(87, sx) - 1, edge(94, sy) - 1)));
         // Neighbours still meet: no gap and no overlap, whatever the rounding.
         QCOMPARE(right->x(), left->geometry().right() + 1);
-        QCOMPARE(panel->geometry(), QRect(QPoint(edge(23, sx), edge(404, sy)), QPoint(edge(143, sx) - 1, edge(484, sy) - 1)));
-        QCOMPARE(inner->geometry(), QRect(QPoint(edge(7, sx), edge(6, sy)), QPoint(edge(107, sx) - 1, edge(66, sy) - 1)));
+        QCOMPARE(panel->geometry(),
+                 QRect(QPoint(edge(23, sx), edge(404, sy)), QPoint(edge(143, sx) - 1, edge(484, sy) - 1)));
+        QCOMPARE(inner->geometry(),
+                 QRect(QPoint(edge(7, sx), edge(6, sy)), QPoint(edge(107, sx) - 1, edge(66, sy) - 1)));
         QCOMPARE(plain->geometry(), QRect(5, 5, 10, 10));
         QCOMPARE(left->font().pixelSize(), int(std::lround(30 * textScale)));
         QCOMPARE(right->font().pointSizeF(), 12 * textScale);

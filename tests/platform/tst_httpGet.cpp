@@ -43,70 +43,77 @@ private slots:
         const QByteArray chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
         QTest::newRow("length") << ok + "Content-Length:  5 \r\n\r\nhello" << false << 0 << Progress::Complete << 200
                                 << QByteArray("hello") << QByteArray("Content-Length: 5");
-        QTest::newRow("bytes after the length ignored") << ok + "Content-Length: 2\r\n\r\nhello" << false << 0
-                                                        << Progress::Complete << 200 << QByteArray("he") << QByteArray();
+        QTest::newRow("bytes after the length ignored")
+            << ok + "Content-Length: 2\r\n\r\nhello" << false << 0 << Progress::Complete << 200 << QByteArray("he")
+            << QByteArray();
         QTest::newRow("chunks, extension and trailer")
-            << chunked + "5;name=x\r\nhello\r\nA\r\n, world!!!\r\n0\r\nX-Trailer: t\r\n\r\n" << false << 0
-            << Progress::Complete << 200 << QByteArray("hello, world!!!") << QByteArray("Transfer-Encoding: chunked");
-        QTest::newRow("chunks win over a length") << ok + "Content-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n"
-                                                     "2\r\nhi\r\n0\r\n\r\n"
-                                                  << false << 0 << Progress::Complete << 200 << QByteArray("hi") << QByteArray();
-        QTest::newRow("until closed") << QByteArray("HTTP/1.0 200 OK\r\n\r\nall of it") << true << 0 << Progress::Complete
-                                      << 200 << QByteArray("all of it") << QByteArray();
+            << chunked + "5;name=x\r\nhello\r\nA\r\n, world!!!\r\n0\r\nX-Trailer: t\r\n\r\n"
+            << false << 0 << Progress::Complete << 200 << QByteArray("hello, world!!!")
+            << QByteArray("Transfer-Encoding: chunked");
+        QTest::newRow("chunks win over a length") << ok
+                + "Content-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n"
+                  "2\r\nhi\r\n0\r\n\r\n" << false << 0
+                                                  << Progress::Complete << 200 << QByteArray("hi") << QByteArray();
+        QTest::newRow("until closed") << QByteArray("HTTP/1.0 200 OK\r\n\r\nall of it") << true << 0
+                                      << Progress::Complete << 200 << QByteArray("all of it") << QByteArray();
         QTest::newRow("until closed, still open") << QByteArray("HTTP/1.0 200 OK\r\n\r\nall of it") << false << 0
                                                   << Progress::More << 200 << QByteArray("all of it") << QByteArray();
         QTest::newRow("interim answer skipped")
-            << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 404 Not Found\r\nContent-Length: 1\r\n\r\nx") << false << 0
-            << Progress::Complete << 404 << QByteArray("x") << QByteArray("Content-Length: 1");
-        QTest::newRow("no body after 204") << QByteArray("HTTP/1.1 204 No Content\r\nContent-Length: 9\r\n\r\n") << false
-                                           << 0 << Progress::Complete << 204 << QByteArray() << QByteArray();
+            << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 404 Not Found\r\nContent-Length: 1\r\n\r\nx") << false
+            << 0 << Progress::Complete << 404 << QByteArray("x") << QByteArray("Content-Length: 1");
+        QTest::newRow("no body after 204") << QByteArray("HTTP/1.1 204 No Content\r\nContent-Length: 9\r\n\r\n")
+                                           << false << 0 << Progress::Complete << 204 << QByteArray() << QByteArray();
         QTest::newRow("bare line feeds, folded header")
             << QByteArray("HTTP/1.1 200 OK\nContent-Length: 2\nX-Folded:  one \n\ttwo\n\nok") << false << 0
             << Progress::Complete << 200 << QByteArray("ok") << QByteArray("X-Folded: one two");
         QTest::newRow("longest line and a large header taken")
             << ok + "X-Long: " + QByteArray(HttpResponse::LineLimit - 8, 'l') + "\r\n" + headerLines(3, 15000)
-                   + "Content-Length: 2\r\n\r\nok"
+                + "Content-Length: 2\r\n\r\nok"
             << false << 0 << Progress::Complete << 200 << QByteArray("ok") << QByteArray();
 
         // No whole answer: the connection closed early, or what came is no HTTP answer.
-        QTest::newRow("nothing at all") << QByteArray() << true << 0 << Progress::Cut << 0 << QByteArray() << QByteArray();
-        QTest::newRow("cut in the header") << ok + "Content-Len" << true << 0 << Progress::Cut << 200 << QByteArray()
-                                           << QByteArray();
+        QTest::newRow("nothing at all") << QByteArray() << true << 0 << Progress::Cut << 0 << QByteArray()
+                                        << QByteArray();
+        QTest::newRow("cut in the header")
+            << ok + "Content-Len" << true << 0 << Progress::Cut << 200 << QByteArray() << QByteArray();
         QTest::newRow("cut in the body") << ok + "Content-Length: 10\r\n\r\nshort" << true << 0 << Progress::Cut << 200
                                          << QByteArray("short") << QByteArray();
-        QTest::newRow("cut in the chunks") << chunked + "5\r\nhel" << true << 0 << Progress::Cut << 200
-                                           << QByteArray("hel") << QByteArray();
+        QTest::newRow("cut in the chunks")
+            << chunked + "5\r\nhel" << true << 0 << Progress::Cut << 200 << QByteArray("hel") << QByteArray();
         QTest::newRow("not HTTP") << QByteArray("SSH-2.0-Server\r\n") << false << 0 << Progress::Malformed << 0
                                   << QByteArray() << QByteArray();
-        QTest::newRow("bad chunk size") << chunked + "zz\r\n" << false << 0 << Progress::Malformed << 200 << QByteArray()
-                                        << QByteArray();
-        QTest::newRow("chunk longer than its size") << chunked + "5\r\nhelloX\r\n" << false << 0 << Progress::Malformed
-                                                    << 200 << QByteArray("hello") << QByteArray();
+        QTest::newRow("bad chunk size") << chunked + "zz\r\n"
+                                        << false << 0 << Progress::Malformed << 200 << QByteArray() << QByteArray();
+        QTest::newRow("chunk longer than its size")
+            << chunked + "5\r\nhelloX\r\n"
+            << false << 0 << Progress::Malformed << 200 << QByteArray("hello") << QByteArray();
         QTest::newRow("two lengths") << ok + "Content-Length: 5\r\nContent-Length: 6\r\n\r\nhello" << false << 0
                                      << Progress::Malformed << 200 << QByteArray() << QByteArray();
 
         // Past a limit nothing more is read.
-        QTest::newRow("line one byte too long") << ok + "X-Long: " + QByteArray(HttpResponse::LineLimit - 7, 'l') + "\r\n"
-                                                << false << 0 << Progress::TooLong << 200 << QByteArray() << QByteArray();
+        QTest::newRow("line one byte too long")
+            << ok + "X-Long: " + QByteArray(HttpResponse::LineLimit - 7, 'l') + "\r\n"
+            << false << 0 << Progress::TooLong << 200 << QByteArray() << QByteArray();
         QTest::newRow("endless header line") << ok + "X-Long: " + QByteArray(1 << 20, 'l') << false << 0
                                              << Progress::TooLong << 200 << QByteArray() << QByteArray();
-        QTest::newRow("endless header lines") << ok + headerLines(20000, 10) << false << 0 << Progress::TooLong << 200
-                                              << QByteArray() << QByteArray();
+        QTest::newRow("endless header lines")
+            << ok + headerLines(20000, 10) << false << 0 << Progress::TooLong << 200 << QByteArray() << QByteArray();
         QTest::newRow("endless interim answers") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(10000) << false
                                                  << 0 << Progress::TooLong << 0 << QByteArray() << QByteArray();
         QTest::newRow("endless status line") << QByteArray("HTTP/1.1 200 ") + QByteArray(1 << 20, 'O') << false << 0
                                              << Progress::TooLong << 0 << QByteArray() << QByteArray();
         QTest::newRow("endless chunk size line") << chunked + "5;" + QByteArray(1 << 20, 'x') << false << 0
                                                  << Progress::TooLong << 200 << QByteArray() << QByteArray();
-        QTest::newRow("endless trailer") << chunked + "0\r\n" + headerLines(20000, 10) << false << 0 << Progress::TooLong
-                                         << 200 << QByteArray() << QByteArray();
+        QTest::newRow("endless trailer") << chunked + "0\r\n" + headerLines(20000, 10) << false << 0
+                                         << Progress::TooLong << 200 << QByteArray() << QByteArray();
         QTest::newRow("body at the limit") << ok + "Content-Length: 10\r\n\r\n0123456789" << false << 10
                                            << Progress::Complete << 200 << QByteArray("0123456789") << QByteArray();
-        QTest::newRow("length over the limit, before any of the body") << ok + "Content-Length: 11\r\n\r\n" << false << 10
-                                                                       << Progress::TooLong << 200 << QByteArray()
-                                                                       << QByteArray();
-        QTest::newRow("chunks over the limit") << chunked + "6\r\n012345\r\n5\r\n" << false << 10 << Progress::TooLong
-                                               << 200 << QByteArray("012345") << QByteArray();
+        QTest::newRow("length over the limit, before any of the body")
+            << ok + "Content-Length: 11\r\n\r\n"
+            << false << 10 << Progress::TooLong << 200 << QByteArray() << QByteArray();
+        QTest::newRow("chunks over the limit")
+            << chunked + "6\r\n012345\r\n5\r\n"
+            << false << 10 << Progress::TooLong << 200 << QByteArray("012345") << QByteArray();
         QTest::newRow("until closed, over the limit") << QByteArray("HTTP/1.0 200 OK\r\n\r\n0123456789A") << true << 10
                                                       << Progress::TooLong << 200 << QByteArray() << QByteArray();
     }
@@ -133,7 +140,8 @@ private slots:
                 QVERIFY2(response.body() == body, in.constData());
             if (!lastHeader.isEmpty()) {
                 QVERIFY2(!response.headers().isEmpty(), in.constData());
-                QCOMPARE(response.headers().constLast().first + ": " + response.headers().constLast().second, lastHeader);
+                QCOMPARE(response.headers().constLast().first + ": " + response.headers().constLast().second,
+                         lastHeader);
             }
             // The outcome stays, whatever follows.
             QVERIFY(response.feed("HTTP/1.1 200 OK\r\n\r\n") == progress || progress == Progress::More);
@@ -147,21 +155,20 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::newRow("ok") << LoopbackServer::reply("200 OK", "<a>é</a>") << 200 << "<a>é</a>";
-        QTest::newRow("not found") << LoopbackServer::reply("404 Not Found", "<h1>gone</h1>") << 404
-                                   << "<h1>gone</h1>";
-        QTest::newRow("server error") << LoopbackServer::reply("500 Internal Server Error", "oops") << 500
-                                      << "oops";
+        QTest::newRow("not found") << LoopbackServer::reply("404 Not Found", "<h1>gone</h1>") << 404 << "<h1>gone</h1>";
+        QTest::newRow("server error") << LoopbackServer::reply("500 Internal Server Error", "oops") << 500 << "oops";
         // The network layer files these under protocol and proxy errors, yet they are answers too.
         QTest::newRow("bad request") << LoopbackServer::reply("400 Bad Request", "bad") << 400 << "bad";
-        QTest::newRow("proxy authentication") << LoopbackServer::reply("407 Proxy Authentication Required", "who")
-                                              << 407 << "who";
+        QTest::newRow("proxy authentication")
+            << LoopbackServer::reply("407 Proxy Authentication Required", "who") << 407 << "who";
         QTest::newRow("teapot") << LoopbackServer::reply("418 I'm a teapot", "tea") << 418 << "tea";
         QTest::newRow("redirect") << LoopbackServer::reply("301 Moved Permanently", "moved",
                                                            "Location: http://127.0.0.1:1/elsewhere\r\n")
                                   << 301 << "moved";
         QTest::newRow("empty") << LoopbackServer::reply("200 OK", "") << 200 << "";
         // The "é" is split across two chunks: the body is decoded whole.
-        QTest::newRow("chunked") << LoopbackServer::chunkedReply("200 OK", {"<a>\xC3", "\xA9</a>"}) << 200 << "<a>é</a>";
+        QTest::newRow("chunked") << LoopbackServer::chunkedReply("200 OK", {"<a>\xC3", "\xA9</a>"}) << 200
+                                 << "<a>é</a>";
         QTest::newRow("ends by closing") << LoopbackServer::closingReply("404 Not Found", "gone") << 404 << "gone";
     }
     void answersArePages()
@@ -194,12 +201,14 @@ private slots:
         QTest::newRow("refused") << LoopbackServer::refusingAddress() << QByteArray()
                                  << int(QNetworkReply::ConnectionRefusedError);
         QTest::newRow("closed without a reply") << "" << QByteArray() << int(QNetworkReply::RemoteHostClosedError);
-        QTest::newRow("closed within the body") << "" << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort")
-                                                << int(QNetworkReply::RemoteHostClosedError);
+        QTest::newRow("closed within the body")
+            << "" << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort")
+            << int(QNetworkReply::RemoteHostClosedError);
         QTest::newRow("not HTTP") << "" << QByteArray("SSH-2.0-Server\r\n") << int(QNetworkReply::ProtocolFailure);
         QTest::newRow("not http") << "ftp://127.0.0.1/Updates/zentrivo.xml" << QByteArray()
                                   << int(QNetworkReply::ProtocolUnknownError);
-        QTest::newRow("no host") << "http:///Updates/zentrivo.xml" << QByteArray() << int(QNetworkReply::HostNotFoundError);
+        QTest::newRow("no host") << "http:///Updates/zentrivo.xml" << QByteArray()
+                                 << int(QNetworkReply::HostNotFoundError);
     }
     void noAnswerIsAnError()
     {

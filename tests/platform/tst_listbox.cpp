@@ -67,9 +67,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Once every timer of the list has run out, a pause the list took on itself would have ended
         // and turned updates back on.
-        const auto timersRunOut = [&list] {
-            return QAbstractEventDispatcher::instance()->registeredTimers(&list).isEmpty();
-        };
+        const auto timersRunOut
+            = [&list] { return QAbstractEventDispatcher::instance()->registeredTimers(&list).isEmpty(); };
         list.setUpdatesEnabled(false);
         list.AddRow({QStringLiteral("1")});
         QTRY_VERIFY_WITH_TIMEOUT(timersRunOut(), 3000);

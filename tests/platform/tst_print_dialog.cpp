@@ -98,9 +98,7 @@ private slots:
             seen.collapsed = dialog->frameGeometry();
             options->click();
             // Done once the dialog has grown by the options.
-            (void)QTest::qWaitFor([&] {
-                return dialog->frameGeometry().height() > seen.collapsed.height() + 100;
-            });
+            (void)QTest::qWaitFor([&] { return dialog->frameGeometry().height() > seen.collapsed.height() + 100; });
             (void)QTest::qWaitFor([&] { return area.contains(dialog->frameGeometry()); }, 1000);
             seen.expanded = dialog->frameGeometry();
             seen.print = globalRect(buttonNamed(dialog, "Print"));

@@ -25,8 +25,9 @@ QList<Word> pageWords(const QString& pdf)
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     QList<Word> words;
     for (const auto& m : word.globalMatch(QString::fromUtf8(process.readAllStandardOutput())))
-        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        words.append({m.captured(5),
+                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     return words;
 }
 
@@ -47,9 +48,11 @@ private slots:
         const QString text = QStringLiteral("alpha beta gamma");
         // About 90 points wide at size 12 and 225 at size 30.
         const QList<Draw> draws = {
-            {12, 200, text, 1}, {12, 200, text, 1}, // the second one from memory
-            {12, 60, text, 2},  {12, 60, text, 2},  // same text, narrower: wraps, also remembered
-            {30, 200, text, 2},                     // same width, larger: wraps
+            {12, 200, text, 1},
+            {12, 200, text, 1}, // the second one from memory
+            {12, 60, text, 2},
+            {12, 60, text, 2},  // same text, narrower: wraps, also remembered
+            {30, 200, text, 2}, // same width, larger: wraps
             {12, 200, text, 1},
             {12, 200, QStringLiteral("alpha beta gamma   "), 1}, // trailing blanks are not drawn
             {12, 200, QStringLiteral("alpha beta gamma   "), 1},
@@ -77,7 +80,8 @@ private slots:
             for (const Word& w : bands[i])
                 tops.insert(qRound(w.box.top()));
             QCOMPARE(bands[i].size(), 3);
-            QVERIFY2(tops.size() == draws[i].lines, qPrintable(QStringLiteral("draw %1: %2 lines").arg(i).arg(tops.size())));
+            QVERIFY2(tops.size() == draws[i].lines,
+                     qPrintable(QStringLiteral("draw %1: %2 lines").arg(i).arg(tops.size())));
         }
         // Drawn from memory, a text stands exactly where its first drawing put it, a band lower.
         for (int k = 0; k < 3; ++k) {

@@ -42,8 +42,10 @@ private slots:
             const QRectF exact(r->geometry().topLeft() * ratio, r->geometry().size() * ratio);
             const QPoint mid = exact.center().toPoint();
             const QString at = QStringLiteral("panel at %1,%2").arg(r->x()).arg(r->y());
-            const QPoint outside[] = {{int(exact.left()) - 2, mid.y()}, {int(exact.right()) + 2, mid.y()},
-                                      {mid.x(), int(exact.top()) - 2}, {mid.x(), int(exact.bottom()) + 2}};
+            const QPoint outside[] = {{int(exact.left()) - 2, mid.y()},
+                                      {int(exact.right()) + 2, mid.y()},
+                                      {mid.x(), int(exact.top()) - 2},
+                                      {mid.x(), int(exact.bottom()) + 2}};
             const char* side[] = {"left", "right", "top", "bottom"};
             for (int s = 0; s < 4; ++s) {
                 const QPoint step = (mid - outside[s]) / qMax(1, (mid - outside[s]).manhattanLength());
@@ -53,7 +55,8 @@ private slots:
                 int thickness = 0;
                 for (; image.pixelColor(p) == QColor(Qt::black); p += step)
                     ++thickness;
-                QVERIFY2(thickness == line, qPrintable(QStringLiteral("%1: %2 side %3 px").arg(at, side[s]).arg(thickness)));
+                QVERIFY2(thickness == line,
+                         qPrintable(QStringLiteral("%1: %2 side %3 px").arg(at, side[s]).arg(thickness)));
                 QCOMPARE(image.pixelColor(p), QColor(Qt::white));
             }
         }

@@ -77,9 +77,10 @@ public:
         env.insert("HOME", folder_);
         env.insert("XDG_RUNTIME_DIR", folder_);
         process_.setProcessEnvironment(env);
-        process_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "-L",
-                                      "module-null-sink sink_name=hall rate=16000 channels=1 format=s16le", "-L",
-                                      "module-native-protocol-unix socket=" + socket() + " auth-anonymous=1"});
+        process_.start("pulseaudio",
+                       {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "-L",
+                        "module-null-sink sink_name=hall rate=16000 channels=1 format=s16le", "-L",
+                        "module-native-protocol-unix socket=" + socket() + " auth-anonymous=1"});
         if (!process_.waitForStarted())
             return false;
         for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(50))

@@ -12,9 +12,9 @@ namespace {
 
 // What the stand-in voices of one test do and have been asked.
 struct Script {
-    QStringList failing;        // texts the voice cannot say
-    QStringList silent;         // texts the voice never reports on
-    bool finishAtOnce = true;   // otherwise a text is said until finish() is called
+    QStringList failing;      // texts the voice cannot say
+    QStringList silent;       // texts the voice never reports on
+    bool finishAtOnce = true; // otherwise a text is said until finish() is called
     QStringList said;
     int stops = 0;
 };
@@ -32,9 +32,16 @@ public:
         script_.said << text;
         const int id = ++current_;
         if (script_.failing.contains(text))
-            QMetaObject::invokeMethod(this, [this, id] { if (id == current_) emit failed(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, id] {
+                    if (id == current_)
+                        emit failed();
+                },
+                Qt::QueuedConnection);
         else if (script_.finishAtOnce && !script_.silent.contains(text))
-            QMetaObject::invokeMethod(this, [this, id] { finish(id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, id] { finish(id); }, Qt::QueuedConnection);
     }
     void stop() override
     {
@@ -82,7 +89,7 @@ private slots:
         f.script.finishAtOnce = false;
         f.submit({"1", "2", "3"});
         QCOMPARE(f.script.said, QStringList{"1"});
-        QCoreApplication::processEvents(); // the voice's reports are queued: all delivered now
+        QCoreApplication::processEvents();         // the voice's reports are queued: all delivered now
         QCOMPARE(f.script.said, QStringList{"1"}); // nothing talks over the text being said
         f.voice->finish();
         QCOMPARE(f.script.said, (QStringList{"1", "2"}));
@@ -153,7 +160,8 @@ private slots:
             QMetaObject::invokeMethod(&f.queue, [&f, t] { f.queue.submit(QString::fromLatin1(t), false); });
         const auto said = [&f] { // read in the queue's thread, where the stand-in writes
             QStringList copy;
-            QMetaObject::invokeMethod(&f.queue, [&] { copy = f.script.said; }, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                &f.queue, [&] { copy = f.script.said; }, Qt::BlockingQueuedConnection);
             return copy;
         };
         QTRY_COMPARE_WITH_TIMEOUT(said(), (QStringList{"30", "31", "32"}), 2000);

@@ -60,7 +60,11 @@ private slots:
     {
         TempPreferences prefs;
         const QString path = prefs.file("a.txt");
-        writeFileBytes(path, "\xef\xbb\xbf\xe2\x82\xac" "1\r\n\xa3" "2\r\xe2\x82\xac" "3\n\n\xef\xbb\xbf");
+        writeFileBytes(path,
+                       "\xef\xbb\xbf\xe2\x82\xac"
+                       "1\r\n\xa3"
+                       "2\r\xe2\x82\xac"
+                       "3\n\n\xef\xbb\xbf");
         const auto lines = platform::readTextLines(path);
         QVERIFY(lines.has_value());
         QCOMPARE(*lines, QStringList({"€1", "£2", "€3", "", QString(QChar(0xFEFF))}));
@@ -95,16 +99,15 @@ private slots:
     {
         TempPreferences prefs;
         QDir folder(prefs.path());
-        const QStringList leftovers {"ztv.txt.saving-Ab3dE9", "ztv.txt.saving-zzzzzz"};
-        const QStringList others {
-            "ztv.txt.backup",            // a host's own copy
-            "ztv.txt.AbCdEf",            // the same pattern without our tag
-            "ztv.txt.saving-abc",        // too short
-            "ztv.txt.saving-Ab3dE9x",    // too long
-            "ztv.txt.saving-Ab-dE9",     // not a letter or digit
-            "ztvlog.txt.saving-Ab3dE9",  // another file's save
-            "xztv.txt.saving-Ab3dE9",
-            "other.txt",
+        const QStringList leftovers{"ztv.txt.saving-Ab3dE9", "ztv.txt.saving-zzzzzz"};
+        const QStringList others{
+            "ztv.txt.backup",           // a host's own copy
+            "ztv.txt.AbCdEf",           // the same pattern without our tag
+            "ztv.txt.saving-abc",       // too short
+            "ztv.txt.saving-Ab3dE9x",   // too long
+            "ztv.txt.saving-Ab-dE9",    // not a letter or digit
+            "ztvlog.txt.saving-Ab3dE9", // another file's save
+            "xztv.txt.saving-Ab3dE9",   "other.txt",
         };
         for (const QString& name : leftovers + others) {
             writeFileBytes(prefs.file(name), "x");
@@ -142,7 +145,8 @@ private slots:
         QVERIFY(platform::writeTextFileAtomically(prefs.file("ztv.txt"), "new\n"));
         QVERIFY(QFileInfo(prefs.file("ztv.txt")).isSymLink());
         QCOMPARE(readFileBytes(real), QByteArray("new\n"));
-        QCOMPARE(QFile::permissions(real), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QCOMPARE(QFile::permissions(real),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
         QCOMPARE(QDir(prefs.path() + "/elsewhere").entryList(QDir::Files), QStringList{"real.txt"});
     }
 };

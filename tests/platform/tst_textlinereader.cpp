@@ -36,9 +36,10 @@ private slots:
         QTest::newRow("CR LF across the read boundary") << chunk + "\r\nnext" << QStringList{xs, "next"};
         QTest::newRow("CR alone at the read boundary") << chunk + "\rnext" << QStringList{xs, "next"};
         QTest::newRow("CR at the very end") << chunk + "\r" << QStringList{xs};
-        QTest::newRow("UTF-8 across the read boundary")
-            << chunk + "\xe2\x82\xac\n" << QStringList{xs + QString::fromUtf8("\xe2\x82\xac")};
-        QTest::newRow("a line of several reads") << (chunk + chunk + chunk + "\nend") << QStringList{xs + xs + xs, "end"};
+        QTest::newRow("UTF-8 across the read boundary") << chunk + "\xe2\x82\xac\n"
+                                                        << QStringList{xs + QString::fromUtf8("\xe2\x82\xac")};
+        QTest::newRow("a line of several reads")
+            << (chunk + chunk + chunk + "\nend") << QStringList{xs + xs + xs, "end"};
     }
     void linesAsTheWholeFileReaderSplitsThem()
     {

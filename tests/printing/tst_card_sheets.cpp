@@ -54,10 +54,12 @@ private slots:
         // Outlines come first: card by card, row by row, left to right.
         for (int i = 0; i < 100; ++i)
             QCOMPARE(rec.calls[i].kind, DrawCall::Rect);
-        struct Cell { int index; double x, y; };
-        for (const Cell& c : {Cell{0, 10, 100}, Cell{1, 62, 100}, Cell{5, 10, 152},
-                              Cell{24, 218, 308}, Cell{25, 308, 100}, Cell{50, 10, 448},
-                              Cell{99, 516, 656}}) {
+        struct Cell {
+            int index;
+            double x, y;
+        };
+        for (const Cell& c : {Cell{0, 10, 100}, Cell{1, 62, 100}, Cell{5, 10, 152}, Cell{24, 218, 308},
+                              Cell{25, 308, 100}, Cell{50, 10, 448}, Cell{99, 516, 656}}) {
             QCOMPARE(rects[c.index].x, c.x);
             QCOMPARE(rects[c.index].y, c.y);
         }
@@ -65,7 +67,11 @@ private slots:
             QVERIFY(r.width == 50 && r.height == 50);
 
         // Then the three text lines of every card, each group in card order A, B, C, D.
-        struct Line { QString text; double size, wrap; QList<QPointF> at; };
+        struct Line {
+            QString text;
+            double size, wrap;
+            QList<QPointF> at;
+        };
         const QList<Line> lines{
             {"Game Series: 12", 12, 500, {{20, 40}, {318, 40}, {20, 388}, {318, 388}}},
             {"Zentrivo", 30, 400, {{10, 90}, {308, 90}, {10, 438}, {308, 438}}},

@@ -18,8 +18,7 @@ Rows numberedRows(int count)
 
 printing::LogTable tableOf(const Rows& rows)
 {
-    return {[&rows] { return int(rows.size()); },
-            [&rows](int row, int column) { return rows[row][column]; }};
+    return {[&rows] { return int(rows.size()); }, [&rows](int row, int column) { return rows[row][column]; }};
 }
 
 PrintRecording print(const Rows& rows)
@@ -30,8 +29,7 @@ PrintRecording print(const Rows& rows)
     return rec;
 }
 
-const QStringList Head{"Zentrivo Log", "Game Series", "Date", "Games Played", "Winning Number",
-                       "Shared Prize"};
+const QStringList Head{"Zentrivo Log", "Game Series", "Date", "Games Played", "Winning Number", "Shared Prize"};
 
 // Every page starts with the head and ends with the footer, in their places and sizes.
 void verifyPageFrame(const PrintRecording& rec, int page)
@@ -73,7 +71,10 @@ private slots:
         QTest::newRow("games of 2") << 2 << "12" << 229;
         QTest::newRow("winning number of 2") << 3 << "61" << 348;
         QTest::newRow("prize of 9") << 4 << "$1,000.00" << 443;
-        QTest::newRow("prize symbol counts once") << 4 << QString::fromUtf8("\U0001F4B0" "5") << 464;
+        QTest::newRow("prize symbol counts once") << 4
+                                                  << QString::fromUtf8("\U0001F4B0"
+                                                                       "5")
+                                                  << 464;
         for (int column = 0; column < 5; ++column)
             QTest::addRow("empty %d", column) << column << "" << QList<int>{58, 133, 235, 354, 470}[column];
     }

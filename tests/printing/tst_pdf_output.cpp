@@ -126,8 +126,7 @@ private slots:
         QVERIFY2(fonts.contains("NimbusMonoPS-Bold"), qPrintable(fonts)); // Courier, bold
         QVERIFY2(fonts.contains("LiberationSans"), qPrintable(fonts));    // Arial
         const QList<Word> words = firstPageWords(pdf);
-        const auto page = std::find_if(words.begin(), words.end(),
-                                       [](const Word& w) { return w.text == "page"; });
+        const auto page = std::find_if(words.begin(), words.end(), [](const Word& w) { return w.text == "page"; });
         QVERIFY(page != words.end());
         QVERIFY(qAbs(page->box.left() - 40) < 1.5);
     }

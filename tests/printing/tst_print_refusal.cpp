@@ -40,7 +40,8 @@ public:
         for (const char* sub : {"spool", "cache", "state", "log", "tmp"})
             QDir(root).mkpath(QString::fromLatin1(sub));
         QFile::setPermissions(root + "/tmp", QFile::Permissions(0x7777));
-        writeFileBytes(root + "/cupsd.conf", QStringLiteral(R"(Listen %1
+        writeFileBytes(root + "/cupsd.conf",
+                       QStringLiteral(R"(Listen %1
 LogLevel warn
 WebInterface No
 Browsing No
@@ -63,8 +64,11 @@ Browsing No
     Order deny,allow
   </Limit>
 </Policy>
-)").arg(socket()).toLocal8Bit());
-        writeFileBytes(root + "/cups-files.conf", QStringLiteral(R"(ServerRoot %1
+)")
+                           .arg(socket())
+                           .toLocal8Bit());
+        writeFileBytes(root + "/cups-files.conf",
+                       QStringLiteral(R"(ServerRoot %1
 RequestRoot %1/spool
 CacheDir %1/cache
 StateDir %1/state
@@ -75,7 +79,9 @@ PageLog %1/log/page_log
 FileDevice Yes
 Sandboxing Relaxed
 SystemGroup root
-)").arg(root).toLocal8Bit());
+)")
+                           .arg(root)
+                           .toLocal8Bit());
         cupsd_.setProcessChannelMode(QProcess::MergedChannels);
         cupsd_.start(cupsd, {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
         if (!cupsd_.waitForStarted())
@@ -90,7 +96,8 @@ SystemGroup root
                 return {};
             QTest::qWait(50);
         }
-        return QStringLiteral("cupsd does not answer: ") + QString::fromLocal8Bit(readFileBytes(root + "/log/error_log"));
+        return QStringLiteral("cupsd does not answer: ")
+            + QString::fromLocal8Bit(readFileBytes(root + "/log/error_log"));
     }
 
     void stop()
@@ -221,28 +228,41 @@ private slots:
         QTest::addColumn<QString>("queue");
         QTest::addColumn<bool>("stopService"); // while the dialog is open
         QTest::addColumn<QString>("message");  // empty: the job is made and nothing said
-        QTest::newRow("cards, taken") << "cards" << "taking" << false << "";
-        QTest::newRow("log, taken") << "log" << "taking" << false << "";
-        QTest::newRow("help, taken") << "help" << "taking" << false << "";
+        QTest::newRow("cards, taken") << "cards"
+                                      << "taking" << false << "";
+        QTest::newRow("log, taken") << "log"
+                                    << "taking" << false << "";
+        QTest::newRow("help, taken") << "help"
+                                     << "taking" << false << "";
         QTest::newRow("cards, queue rejects jobs")
-            << "cards" << "refusing" << false << R"(The card sheets could not be printed (the printer "refusing" is not accepting jobs).)";
+            << "cards"
+            << "refusing" << false
+            << R"(The card sheets could not be printed (the printer "refusing" is not accepting jobs).)";
         QTest::newRow("log, queue rejects jobs")
-            << "log" << "refusing" << false << R"(The series log could not be printed (the printer "refusing" is not accepting jobs).)";
+            << "log"
+            << "refusing" << false
+            << R"(The series log could not be printed (the printer "refusing" is not accepting jobs).)";
         QTest::newRow("help, queue rejects jobs")
-            << "help" << "refusing" << false << R"(The help text could not be printed (the printer "refusing" is not accepting jobs).)";
+            << "help"
+            << "refusing" << false
+            << R"(The help text could not be printed (the printer "refusing" is not accepting jobs).)";
         // The queue takes jobs, but not from this user: only the answer to the job itself says so,
         // after the whole printout was drawn.
         QTest::newRow("cards, user not allowed")
-            << "cards" << "forbidden" << false
+            << "cards"
+            << "forbidden" << false
             << R"(The card sheets could not be printed (you are not allowed to print on the printer "forbidden").)";
         QTest::newRow("log, user not allowed")
-            << "log" << "forbidden" << false
+            << "log"
+            << "forbidden" << false
             << R"(The series log could not be printed (you are not allowed to print on the printer "forbidden").)";
         QTest::newRow("help, user not allowed")
-            << "help" << "forbidden" << false
+            << "help"
+            << "forbidden" << false
             << R"(The help text could not be printed (you are not allowed to print on the printer "forbidden").)";
         QTest::newRow("cards, service stopped while the dialog is open")
-            << "cards" << "taking" << true << "The card sheets could not be printed (the print service is not available).";
+            << "cards"
+            << "taking" << true << "The card sheets could not be printed (the print service is not available).";
     }
     void printouts()
     {
@@ -297,7 +317,8 @@ private slots:
     {
         QTemporaryDir out;
         const QString file = out.filePath("cards.pdf");
-        confirmPrintDialog("Print to File (PDF)", [&] { service.stop(); }, file);
+        confirmPrintDialog(
+            "Print to File (PDF)", [&] { service.stop(); }, file);
         print("cards");
         QCOMPARE(services->messages, QStringList());
         QVERIFY(readFileBytes(file).startsWith("%PDF"));

@@ -91,14 +91,13 @@ private slots:
 
         QTest::newRow("no file: defaults, Shabble empty") << QByteArray() << describe(defaults());
         QTest::newRow("empty file: nothing, no defaults") << QByteArray("") << nothing;
-        QTest::newRow("empty first line ends the reading")
-            << QByteArray("\n#GameSeries 3\n#NewGame True\n") << nothing;
-        QTest::newRow("keys in other capitals") << QByteArray("#gameseries 3\n#MODE Manual\n#newgame true\n")
-                                                << with([](PersistedState& s) {
-                                                       s.GameSeries = 3;
-                                                       s.Mode = "Manual";
-                                                       s.NewGame = true;
-                                                   });
+        QTest::newRow("empty first line ends the reading") << QByteArray("\n#GameSeries 3\n#NewGame True\n") << nothing;
+        QTest::newRow("keys in other capitals")
+            << QByteArray("#gameseries 3\n#MODE Manual\n#newgame true\n") << with([](PersistedState& s) {
+                   s.GameSeries = 3;
+                   s.Mode = "Manual";
+                   s.NewGame = true;
+               });
         QTest::newRow("True is not trimmed") << QByteArray("#NewGame True \n") << nothing;
         QTest::newRow("NewGame other words are false") << QByteArray("#NewGame True\n#NewGame yes\n") << nothing;
         QTest::newRow("value after the first blank kept whole")
@@ -116,8 +115,8 @@ private slots:
         QTest::newRow("a line of another kind ends the reading")
             << QByteArray("#GameSeries 3\nShabble x\n#ThisGame 2\n")
             << with([](PersistedState& s) { s.GameSeries = 3; });
-        QTest::newRow("second line of a key wins") << QByteArray("#GameSeries 3\n#GameSeries 4\n")
-                                                   << with([](PersistedState& s) { s.GameSeries = 4; });
+        QTest::newRow("second line of a key wins")
+            << QByteArray("#GameSeries 3\n#GameSeries 4\n") << with([](PersistedState& s) { s.GameSeries = 4; });
         QTest::newRow("no blank, empty value, empty key, unknown key")
             << QByteArray("#GamesToPlay\n#NormalRate \n# 7\n#Colour Blue\n#Shabble\n") << nothing;
         QTest::newRow("numbers at the start of a text")
@@ -128,8 +127,7 @@ private slots:
                    s.GameSeries = 2147483647;
                });
         QTest::newRow("CRLF and CR line ends, UTF-8")
-            << QByteArray("#PrizeUnit \xe2\x82\xac\r\n#Mode Manual\r#ThisGame 5\r\n")
-            << with([](PersistedState& s) {
+            << QByteArray("#PrizeUnit \xe2\x82\xac\r\n#Mode Manual\r#ThisGame 5\r\n") << with([](PersistedState& s) {
                    s.PrizeUnit = "€";
                    s.Mode = "Manual";
                    s.ThisGame = 5;
@@ -224,7 +222,8 @@ private slots:
     void fileFromAnotherMachine()
     {
         TempPreferences prefs;
-        writeFileBytes(prefs.file("ztv.txt"), "\xef\xbb\xbf#PrizeUnit \xa3\r\n#Mode \xe2\x82\xac\r\n#FontColor \x80\r\n");
+        writeFileBytes(prefs.file("ztv.txt"),
+                       "\xef\xbb\xbf#PrizeUnit \xa3\r\n#Mode \xe2\x82\xac\r\n#FontColor \x80\r\n");
         persisted() = {};
         loadSettings();
         QCOMPARE(persisted().PrizeUnit, QString("£"));
@@ -342,7 +341,8 @@ private slots:
     {
         TempPreferences prefs;
         QRandomGenerator rng(20240611);
-        const QByteArray seed = "#Shabble abc\n'c\n#NumbersCalled 12\n#NewGame True\n#Mode Manual\r\n#PrizeUnit \xe2\x82\xac\r";
+        const QByteArray seed
+            = "#Shabble abc\n'c\n#NumbersCalled 12\n#NewGame True\n#Mode Manual\r\n#PrizeUnit \xe2\x82\xac\r";
         const QByteArray alphabet = QByteArray("#' \r\n\t-09aZ\xe2\x82\xac\xff\x00", 16);
         for (int round = 0; round < 2000; ++round) {
             QByteArray bytes = seed;
@@ -351,9 +351,17 @@ private slots:
                 const int pos = rng.bounded(int(bytes.size()) + 1);
                 const char c = alphabet[rng.bounded(int(alphabet.size()))];
                 switch (rng.bounded(3)) {
-                case 0: bytes.insert(pos, c); break;
-                case 1: if (pos < bytes.size()) bytes.remove(pos, 1); break;
-                default: if (pos < bytes.size()) bytes[pos] = c; break;
+                case 0:
+                    bytes.insert(pos, c);
+                    break;
+                case 1:
+                    if (pos < bytes.size())
+                        bytes.remove(pos, 1);
+                    break;
+                default:
+                    if (pos < bytes.size())
+                        bytes[pos] = c;
+                    break;
                 }
             }
             writeFileBytes(prefs.file("ztv.txt"), bytes);

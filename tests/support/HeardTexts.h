@@ -26,20 +26,20 @@ struct Text {
 };
 
 struct Hole {
-    std::size_t at = 0;      // samples into the text where silence was played in place of it
-    std::size_t length = 0;  // samples of silence played
-    std::size_t lost = 0;    // samples of the text skipped after it
+    std::size_t at = 0;     // samples into the text where silence was played in place of it
+    std::size_t length = 0; // samples of silence played
+    std::size_t lost = 0;   // samples of the text skipped after it
 };
 
 struct Found {
-    std::string text;        // empty: a sound that is none of the texts
-    std::size_t start = 0;   // where it begins in the recording (its first sample that is not zero)
-    std::size_t missed = 0;  // samples of the text's beginning that the recording does not have
-    std::size_t end = 0;     // one past its last sample in the recording
-    std::size_t said = 0;    // samples of the text that were played
-    std::size_t length = 0;  // samples of the whole text
+    std::string text;       // empty: a sound that is none of the texts
+    std::size_t start = 0;  // where it begins in the recording (its first sample that is not zero)
+    std::size_t missed = 0; // samples of the text's beginning that the recording does not have
+    std::size_t end = 0;    // one past its last sample in the recording
+    std::size_t said = 0;   // samples of the text that were played
+    std::size_t length = 0; // samples of the whole text
     std::vector<Hole> holes;
-    bool altered = false;    // a sample played that is neither the text's nor silence
+    bool altered = false; // a sample played that is neither the text's nor silence
     bool whole() const { return said == length && !altered; }
 };
 
@@ -61,7 +61,8 @@ inline std::size_t firstSound(const Samples& s, std::size_t from = 0)
 inline bool sameRun(const Samples& a, std::size_t i, const Samples& b, std::size_t j)
 {
     const std::size_t n = std::min({Match, a.size() - i, b.size() - j});
-    return n > 0 && std::equal(a.begin() + std::ptrdiff_t(i), a.begin() + std::ptrdiff_t(i + n), b.begin() + std::ptrdiff_t(j));
+    return n > 0
+        && std::equal(a.begin() + std::ptrdiff_t(i), a.begin() + std::ptrdiff_t(i + n), b.begin() + std::ptrdiff_t(j));
 }
 
 // Where in the text the sound at `at` in the recording begins (within what the recording may miss of
@@ -151,7 +152,7 @@ inline std::vector<Found> find(const Samples& rec, const std::vector<Text>& text
         };
         if (best.altered && std::any_of(texts.begin(), texts.end(), beginsThere))
             best.altered = false; // cut off by the next text, at once
-        if (best.text.empty()) { // not a text: skip it, to 50 ms of silence
+        if (best.text.empty()) {  // not a text: skip it, to 50 ms of silence
             best.start = at;
             std::size_t quiet = 0;
             for (best.end = at; best.end < rec.size() && quiet < 800; ++best.end)

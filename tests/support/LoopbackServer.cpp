@@ -14,23 +14,21 @@
 namespace {
 
 // Made once with openssl for the tests: valid 2000 to 2100, for the address 127.0.0.1.
-const char certificatePem[] =
-    "-----BEGIN CERTIFICATE-----\n"
-    "MIIBXDCCAQKgAwIBAgIBATAKBggqhkjOPQQDAjAUMRIwEAYDVQQDDAkxMjcuMC4w\n"
-    "LjEwIBcNMDAwMTAxMDAwMDAwWhgPMjEwMDAxMDEwMDAwMDBaMBQxEjAQBgNVBAMM\n"
-    "CTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABG2MMcCgxV4zKiUD\n"
-    "fHBKJly8rHm4RvnUAaqJOwZRzn31mCwtCaQvCEt2HLCwKg+srD6oQQKJXRSHPdny\n"
-    "mYITee6jQzBBMA8GA1UdEwEB/wQFMAMBAf8wDwYDVR0RBAgwBocEfwAAATAdBgNV\n"
-    "HQ4EFgQUurK63/QNuqCqE6bVSwhV7s/scxswCgYIKoZIzj0EAwIDSAAwRQIgecmh\n"
-    "dks8hbM5q0bEYRsMZ3QXF5XZwggtWpdQHoRSHLUCIQCFlj4QZH0+AY/ukBAwFy6V\n"
-    "iqRHYEyFOFM/NJvlt0owTA==\n"
-    "-----END CERTIFICATE-----\n";
-const char keyPem[] =
-    "-----BEGIN PRIVATE KEY-----\n"
-    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgGy6LUqpMVRY6FfHR\n"
-    "phwvyGsXhanCYZHajj8jlu+uCKWhRANCAARtjDHAoMVeMyolA3xwSiZcvKx5uEb5\n"
-    "1AGqiTsGUc599ZgsLQmkLwhLdhywsCoPrKw+qEECiV0Uhz3Z8pmCE3nu\n"
-    "-----END PRIVATE KEY-----\n";
+const char certificatePem[] = "-----BEGIN CERTIFICATE-----\n"
+                              "MIIBXDCCAQKgAwIBAgIBATAKBggqhkjOPQQDAjAUMRIwEAYDVQQDDAkxMjcuMC4w\n"
+                              "LjEwIBcNMDAwMTAxMDAwMDAwWhgPMjEwMDAxMDEwMDAwMDBaMBQxEjAQBgNVBAMM\n"
+                              "CTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABG2MMcCgxV4zKiUD\n"
+                              "fHBKJly8rHm4RvnUAaqJOwZRzn31mCwtCaQvCEt2HLCwKg+srD6oQQKJXRSHPdny\n"
+                              "mYITee6jQzBBMA8GA1UdEwEB/wQFMAMBAf8wDwYDVR0RBAgwBocEfwAAATAdBgNV\n"
+                              "HQ4EFgQUurK63/QNuqCqE6bVSwhV7s/scxswCgYIKoZIzj0EAwIDSAAwRQIgecmh\n"
+                              "dks8hbM5q0bEYRsMZ3QXF5XZwggtWpdQHoRSHLUCIQCFlj4QZH0+AY/ukBAwFy6V\n"
+                              "iqRHYEyFOFM/NJvlt0owTA==\n"
+                              "-----END CERTIFICATE-----\n";
+const char keyPem[] = "-----BEGIN PRIVATE KEY-----\n"
+                      "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgGy6LUqpMVRY6FfHR\n"
+                      "phwvyGsXhanCYZHajj8jlu+uCKWhRANCAARtjDHAoMVeMyolA3xwSiZcvKx5uEb5\n"
+                      "1AGqiTsGUc599ZgsLQmkLwhLdhywsCoPrKw+qEECiV0Uhz3Z8pmCE3nu\n"
+                      "-----END PRIVATE KEY-----\n";
 
 } // namespace
 
@@ -74,11 +72,10 @@ QString LoopbackServer::refusingAddress()
     return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
-QByteArray LoopbackServer::reply(const QByteArray& statusLine, const QByteArray& body,
-                                 const QByteArray& extraHeaders)
+QByteArray LoopbackServer::reply(const QByteArray& statusLine, const QByteArray& body, const QByteArray& extraHeaders)
 {
-    return "HTTP/1.1 " + statusLine + "\r\nContent-Type: text/xml\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+    return "HTTP/1.1 " + statusLine + "\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
 }
 
 QByteArray LoopbackServer::chunkedReply(const QByteArray& statusLine, const QList<QByteArray>& chunks)
@@ -206,7 +203,8 @@ bool LoopbackServer::roundTrip()
     QTimer deadline;
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(&client, &QTcpSocket::connected, &client, [&] { client.write("GET /sentinel HTTP/1.1\r\nHost: x\r\n\r\n"); });
+    connect(&client, &QTcpSocket::connected, &client,
+            [&] { client.write("GET /sentinel HTTP/1.1\r\nHost: x\r\n\r\n"); });
     connect(&client, &QTcpSocket::readyRead, &client, [&] { received += client.readAll(); });
     connect(&client, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
     connect(&client, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);

@@ -28,8 +28,7 @@ public:
     static QString refusingAddress();
 
     // A complete reply with the given status line and body (Content-Length set).
-    static QByteArray reply(const QByteArray& statusLine, const QByteArray& body,
-                            const QByteArray& extraHeaders = {});
+    static QByteArray reply(const QByteArray& statusLine, const QByteArray& body, const QByteArray& extraHeaders = {});
     // A reply whose body comes in the given chunks (chunked transfer coding).
     static QByteArray chunkedReply(const QByteArray& statusLine, const QList<QByteArray>& chunks);
     // A reply without a length, whose body ends when the server closes the connection.
@@ -56,8 +55,8 @@ public:
 
     QStringList requestedPaths;
     QList<QByteArray> requestHeads; // each request's lines, up to the blank line
-    qint64 endlessBytesSent = 0; // of the endless answer
-    bool clientHungUp = false; // the client closed the endless answer's or a held reply's connection
+    qint64 endlessBytesSent = 0;    // of the endless answer
+    bool clientHungUp = false;      // the client closed the endless answer's or a held reply's connection
 
 private:
     void serve();

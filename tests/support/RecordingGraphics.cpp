@@ -100,8 +100,7 @@ void RecordingGraphics::NextPage()
     ++page_;
 }
 
-void RecordingGraphics::DrawDocumentPart(const QTextDocument& document, const QRectF& part,
-                                         double x, double y)
+void RecordingGraphics::DrawDocumentPart(const QTextDocument& document, const QRectF& part, double x, double y)
 {
     DrawCall call = styled(DrawCall::Document);
     const QFont base = document.defaultFont();

@@ -16,9 +16,9 @@ struct DrawCall {
     int page = 1; // the page the call drew on, from 1
     QString text; // String: the text; Document: the lines drawn, joined with "\n"
     double x = 0, y = 0;
-    double wrap = 0;                 // String
-    double width = 0, height = 0;    // Rect; Document: height only, in points
-    QString family;                  // String: the style in force; Document: the text's base style
+    double wrap = 0;              // String
+    double width = 0, height = 0; // Rect; Document: height only, in points
+    QString family;               // String: the style in force; Document: the text's base style
     double size = 0;
     bool bold = false;
     QColor color;
@@ -26,7 +26,7 @@ struct DrawCall {
 
 struct PrintRecording {
     QList<DrawCall> calls;
-    int pages() const; // pages drawn on, counting an empty last page
+    int pages() const;                                           // pages drawn on, counting an empty last page
     QList<DrawCall> of(DrawCall::Kind kind, int page = 0) const; // page 0: every page
     QStringList texts(int page = 0) const;                       // DrawString texts in order
 };
@@ -43,8 +43,7 @@ public:
     void DrawRect(double x, double y, double width, double height) override;
     void NextPage() override;
     QPaintDevice* layoutDevice() override { return &device_; }
-    void DrawDocumentPart(const QTextDocument& document, const QRectF& part, double x,
-                          double y) override;
+    void DrawDocumentPart(const QTextDocument& document, const QRectF& part, double x, double y) override;
 
 private:
     DrawCall styled(DrawCall::Kind kind) const;

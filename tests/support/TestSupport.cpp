@@ -73,7 +73,7 @@ FailingWrites::FailingWrites(Cause cause, const QString& folder)
         QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         return;
     }
-    rlimit limit {};
+    rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     oldLimit_ = limit.rlim_cur;
     std::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit then fails with EFBIG
@@ -87,7 +87,7 @@ FailingWrites::~FailingWrites()
         QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return;
     }
-    rlimit limit {};
+    rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = static_cast<rlim_t>(oldLimit_);
     setrlimit(RLIMIT_FSIZE, &limit);

@@ -47,9 +47,8 @@ double measuredContrast(const QImage& image)
 // A theme like the dark Fusion schemes of desktop theme tools, with a larger default font.
 QPalette darkPalette()
 {
-    QPalette p(QColor(255, 255, 255), QColor(53, 53, 53), QColor(80, 80, 80), QColor(25, 25, 25),
-               QColor(40, 40, 40), QColor(255, 255, 255), QColor(255, 255, 255), QColor(42, 42, 42),
-               QColor(53, 53, 53));
+    QPalette p(QColor(255, 255, 255), QColor(53, 53, 53), QColor(80, 80, 80), QColor(25, 25, 25), QColor(40, 40, 40),
+               QColor(255, 255, 255), QColor(255, 255, 255), QColor(42, 42, 42), QColor(53, 53, 53));
     p.setColor(QPalette::ButtonText, QColor(255, 255, 255));
     p.setColor(QPalette::Highlight, QColor(42, 130, 218));
     return p;
@@ -107,13 +106,15 @@ private slots:
                 area = place.adjusted(3, 3, -3, -3);
             const QImage caption = shot.copy(QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr).toRect());
             const double ratio = measuredContrast(caption);
-            QVERIFY2(ratio >= 4.5, qPrintable(QString("%1 \"%2\": %3:1").arg(control->objectName(), text).arg(ratio, 0, 'f', 2)));
+            QVERIFY2(ratio >= 4.5,
+                     qPrintable(QString("%1 \"%2\": %3:1").arg(control->objectName(), text).arg(ratio, 0, 'f', 2)));
             // The design's font, not the theme's: the caption fits its control.
             if (label && !label->wordWrap())
                 QVERIFY2(label->fontMetrics().horizontalAdvance(text.trimmed()) <= label->width(),
                          qPrintable(control->objectName()));
             else if (button && !qobject_cast<QRadioButton*>(control))
-                QVERIFY2(button->fontMetrics().horizontalAdvance(text) < button->width(), qPrintable(control->objectName()));
+                QVERIFY2(button->fontMetrics().horizontalAdvance(text) < button->width(),
+                         qPrintable(control->objectName()));
             ++measured;
         }
         QVERIFY(measured >= 5);

@@ -34,7 +34,8 @@ QString styleMap(const QTextDocument& document)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             const bool bold = f.fontWeight() == QFont::Bold;
-            const QColor color = f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black);
+            const QColor color
+                = f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black);
             QChar c = '?';
             if (bold && color == Blue)
                 c = 'B';
@@ -139,8 +140,7 @@ private slots:
             QVERIFY2(!p.contains(QRegularExpression("   ")), qPrintable(p));
             const auto heading = QRegularExpression("^[A-Z][A-Za-z ]*:").match(p);
             if (heading.hasMatch() && heading.capturedLength() < p.size())
-                QVERIFY2(p.mid(heading.capturedLength(), 3).startsWith("  ")
-                             && p[heading.capturedLength() + 2] != ' ',
+                QVERIFY2(p.mid(heading.capturedLength(), 3).startsWith("  ") && p[heading.capturedLength() + 2] != ' ',
                          qPrintable(p));
         }
         QCOMPARE(paragraphs[7].left(7), QStringLiteral("Test:  "));
@@ -402,7 +402,8 @@ private slots:
         const QStringList texts = actionTexts(menu);
         const qsizetype separator = texts.indexOf("-");
         QVERIFY2(separator > 0 && texts.mid(0, separator).contains("spelling"), qPrintable(texts.join('|')));
-        QVERIFY2(texts.mid(separator).join('|').contains("Select All"), qPrintable(texts.join('|'))); // the standard menu
+        QVERIFY2(texts.mid(separator).join('|').contains("Select All"),
+                 qPrintable(texts.join('|'))); // the standard menu
         menu->actions().at(static_cast<int>(texts.indexOf("spelling")))->trigger();
         menu->close();
         QVERIFY(area->Text().startsWith("Teh spelling Introduction:"));
@@ -463,8 +464,7 @@ private slots:
             writeFileBytes(folder.filePath("en_US.dic"), fileBytes);
         }
         platform::setSpellDictionaryFolder(folder.path());
-        QTest::ignoreMessage(QtInfoMsg,
-                             QRegularExpression("^" + said + ".*: typed text is not spell-checked$"));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^" + said + ".*: typed text is not spell-checked$"));
         TextArea* area = openForTyping();
         QVERIFY(area);
         QTest::keyClicks(area, "speling ");

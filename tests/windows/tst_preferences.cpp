@@ -203,22 +203,52 @@ private slots:
         QTest::addColumn<QString>("unit");  // typed into the unit box unless null
         QTest::addColumn<QString>("prize");
         QTest::addColumn<QString>("label");
-        QTest::newRow("unchanged with commas") << "1,234.50" << "1234.50" << QString() << QString() << "1,234.50" << "$1,234.50";
-        QTest::newRow("large") << "0.00" << "0.00" << "10000" << QString() << "10,000" << "$10,000";
-        QTest::newRow("just under") << "0.00" << "0.00" << "9999.99" << QString() << "9,999.99" << "$9,999.99";
-        QTest::newRow("default") << "0.00" << "0.00" << QString() << QString() << "0.00" << "$0.00";
-        QTest::newRow("after a roll-over") << "0" << "0" << QString() << QString() << "0.00" << "$0.00";
-        QTest::newRow("below one") << "0.50" << "0.50" << QString() << QString() << "0.50" << "$0.50";
-        QTest::newRow("stored without the zero") << ".00" << ".00" << QString() << QString() << "0.00" << "$0.00";
-        QTest::newRow("typed without the zero") << "250.00" << "250.00" << ".5" << QString() << "0.50" << "$0.50";
-        QTest::newRow("empty field") << "250.00" << "250.00" << "" << QString() << "0.00" << "$0.00";
-        QTest::newRow("typed unit") << "250.00" << "250.00" << QString() << "Kr" << "250.00" << "Kr250.00";
-        QTest::newRow("empty unit") << "250.00" << "250.00" << QString() << "" << "250.00" << "250.00";
+        QTest::newRow("unchanged with commas") << "1,234.50"
+                                               << "1234.50" << QString() << QString() << "1,234.50"
+                                               << "$1,234.50";
+        QTest::newRow("large") << "0.00"
+                               << "0.00"
+                               << "10000" << QString() << "10,000"
+                               << "$10,000";
+        QTest::newRow("just under") << "0.00"
+                                    << "0.00"
+                                    << "9999.99" << QString() << "9,999.99"
+                                    << "$9,999.99";
+        QTest::newRow("default") << "0.00"
+                                 << "0.00" << QString() << QString() << "0.00"
+                                 << "$0.00";
+        QTest::newRow("after a roll-over") << "0"
+                                           << "0" << QString() << QString() << "0.00"
+                                           << "$0.00";
+        QTest::newRow("below one") << "0.50"
+                                   << "0.50" << QString() << QString() << "0.50"
+                                   << "$0.50";
+        QTest::newRow("stored without the zero") << ".00"
+                                                 << ".00" << QString() << QString() << "0.00"
+                                                 << "$0.00";
+        QTest::newRow("typed without the zero") << "250.00"
+                                                << "250.00"
+                                                << ".5" << QString() << "0.50"
+                                                << "$0.50";
+        QTest::newRow("empty field") << "250.00"
+                                     << "250.00"
+                                     << "" << QString() << "0.00"
+                                     << "$0.00";
+        QTest::newRow("typed unit") << "250.00"
+                                    << "250.00" << QString() << "Kr"
+                                    << "250.00"
+                                    << "Kr250.00";
+        QTest::newRow("empty unit") << "250.00"
+                                    << "250.00" << QString() << ""
+                                    << "250.00"
+                                    << "250.00";
         // Wider than the seven characters the host may type: shown whole and stored again.
-        QTest::newRow("wider than the field") << "400,000,000" << "400000000" << QString() << QString() << "400,000,000"
+        QTest::newRow("wider than the field") << "400,000,000"
+                                              << "400000000" << QString() << QString() << "400,000,000"
                                               << "$400,000,000";
-        QTest::newRow("wider, with decimals") << "12,345,678.90" << "12345678.90" << QString() << QString()
-                                              << "12,345,679" << "$12,345,679";
+        QTest::newRow("wider, with decimals") << "12,345,678.90"
+                                              << "12345678.90" << QString() << QString() << "12,345,679"
+                                              << "$12,345,679";
     }
     void closing()
     {
@@ -250,13 +280,27 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("keys"); // typed at the end of the field; "\b" is Backspace
         QTest::addColumn<QString>("text");
-        QTest::newRow("five digits") << "" << "123456" << "12345";
-        QTest::newRow("two decimals") << "" << "12.345" << "12.34";
-        QTest::newRow("seven characters") << "" << "12345.67" << "12345.6";
-        QTest::newRow("no letters or signs") << "" << "-1a2,3" << "123";
-        QTest::newRow("wide prize shortened") << "12,345,678.90" << "\b\b\b" << "12345678";
-        QTest::newRow("wide prize not lengthened") << "400,000,000" << "1.5" << "400000000";
-        QTest::newRow("wide prize shortened, then typed to seven") << "400,000,000" << "\b\b\b\b\b.25" << "4000.25";
+        QTest::newRow("five digits") << ""
+                                     << "123456"
+                                     << "12345";
+        QTest::newRow("two decimals") << ""
+                                      << "12.345"
+                                      << "12.34";
+        QTest::newRow("seven characters") << ""
+                                          << "12345.67"
+                                          << "12345.6";
+        QTest::newRow("no letters or signs") << ""
+                                             << "-1a2,3"
+                                             << "123";
+        QTest::newRow("wide prize shortened") << "12,345,678.90"
+                                              << "\b\b\b"
+                                              << "12345678";
+        QTest::newRow("wide prize not lengthened") << "400,000,000"
+                                                   << "1.5"
+                                                   << "400000000";
+        QTest::newRow("wide prize shortened, then typed to seven") << "400,000,000"
+                                                                   << "\b\b\b\b\b.25"
+                                                                   << "4000.25";
     }
     void prizeEntry()
     {

@@ -17,12 +17,15 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QStringList>("cycle");
-        QTest::newRow("about box") << "AboutBox" << "PushButton1" << QStringList{"PushButton2", "PushButton1"};
+        QTest::newRow("about box") << "AboutBox"
+                                   << "PushButton1" << QStringList{"PushButton2", "PushButton1"};
         // At the start of a series the prize unit can be chosen too; the arrows take no focus.
-        QTest::newRow("preferences") << "Preferences" << "TextField2"
-                                     << QStringList{"ComboBox1", "TextField1", "TextField2"};
-        QTest::newRow("version window") << "selfTest" << "PushButton1" << QStringList{"PushButton1"};
-        QTest::newRow("log viewer") << "ZTVLog" << "LB1" << QStringList{"LB1"};
+        QTest::newRow("preferences") << "Preferences"
+                                     << "TextField2" << QStringList{"ComboBox1", "TextField1", "TextField2"};
+        QTest::newRow("version window") << "selfTest"
+                                        << "PushButton1" << QStringList{"PushButton1"};
+        QTest::newRow("log viewer") << "ZTVLog"
+                                    << "LB1" << QStringList{"LB1"};
     }
     void tabCycle()
     {
@@ -30,10 +33,10 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QStringList, cycle);
         launch();
-        Window* w = window == "AboutBox"      ? static_cast<Window*>(AboutBox::get())
-                    : window == "Preferences" ? static_cast<Window*>(Preferences::get())
-                    : window == "selfTest"    ? static_cast<Window*>(selfTest::get())
-                                              : static_cast<Window*>(ZTVLog::get());
+        Window* w = window == "AboutBox" ? static_cast<Window*>(AboutBox::get())
+            : window == "Preferences"    ? static_cast<Window*>(Preferences::get())
+            : window == "selfTest"       ? static_cast<Window*>(selfTest::get())
+                                         : static_cast<Window*>(ZTVLog::get());
         w->show();
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));

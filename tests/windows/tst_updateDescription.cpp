@@ -10,17 +10,28 @@ private slots:
     {
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "<x><V>1.2.3</V></x>" << "1.2.3";
-        QTest::newRow("verbatim") << "<V> a &amp; <b>b</b>\n</V>" << " a &amp; <b>b</b>\n";
-        QTest::newRow("adjacent tags") << "<V></V>" << "";
-        QTest::newRow("first occurrence") << "<V>1</V><V>2</V>" << "1";
-        QTest::newRow("end tag before start") << "</V><V>7</V>" << "7";
-        QTest::newRow("no start tag") << "V>9</V>" << "";
-        QTest::newRow("no end tag") << "<V>9" << "";
-        QTest::newRow("end tag only before start") << "</V>...<V>9" << "";
-        QTest::newRow("start tag at the very end") << "abc<V>" << "";
-        QTest::newRow("empty body") << "" << "";
-        QTest::newRow("case differs") << "<v>1</v>" << "";
+        QTest::newRow("plain") << "<x><V>1.2.3</V></x>"
+                               << "1.2.3";
+        QTest::newRow("verbatim") << "<V> a &amp; <b>b</b>\n</V>"
+                                  << " a &amp; <b>b</b>\n";
+        QTest::newRow("adjacent tags") << "<V></V>"
+                                       << "";
+        QTest::newRow("first occurrence") << "<V>1</V><V>2</V>"
+                                          << "1";
+        QTest::newRow("end tag before start") << "</V><V>7</V>"
+                                              << "7";
+        QTest::newRow("no start tag") << "V>9</V>"
+                                      << "";
+        QTest::newRow("no end tag") << "<V>9"
+                                    << "";
+        QTest::newRow("end tag only before start") << "</V>...<V>9"
+                                                   << "";
+        QTest::newRow("start tag at the very end") << "abc<V>"
+                                                   << "";
+        QTest::newRow("empty body") << ""
+                                    << "";
+        QTest::newRow("case differs") << "<v>1</v>"
+                                      << "";
     }
     void returnValue()
     {
@@ -39,7 +50,8 @@ private slots:
         for (int i = 1; i <= update::ShownLines; ++i)
             lines << QString::number(i);
         const QString fifteen = lines.join('\n');
-        QTest::newRow("short") << "Faster calls.\n<b>New</b>" << "Faster calls.\n<b>New</b>";
+        QTest::newRow("short") << "Faster calls.\n<b>New</b>"
+                               << "Faster calls.\n<b>New</b>";
         QTest::newRow("at the character limit") << limit << limit;
         QTest::newRow("one character more") << limit + "b" << limit + u'\u2026';
         QTest::newRow("a megabyte") << QString(1 << 20, 'x') << QString(update::ShownCharacters, 'x') + u'\u2026';
@@ -48,8 +60,9 @@ private slots:
         QTest::newRow("one line more") << fifteen + "\n16" << fifteen + u'\u2026';
         QTest::newRow("many empty lines") << QString(5000, '\n') << QString(update::ShownLines - 1, '\n') + u'\u2026';
         // A character outside the basic plane that the limit would split goes whole.
-        QTest::newRow("no half character") << QString(update::ShownCharacters - 1, 'a') + QString::fromUtf8("\U0001F600") + "z"
-                                           << QString(update::ShownCharacters - 1, 'a') + u'\u2026';
+        QTest::newRow("no half character")
+            << QString(update::ShownCharacters - 1, 'a') + QString::fromUtf8("\U0001F600") + "z"
+            << QString(update::ShownCharacters - 1, 'a') + u'\u2026';
     }
     void shownText()
     {

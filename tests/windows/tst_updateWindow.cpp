@@ -1,10 +1,10 @@
 #include "ProductInfo.h"
+#include "platform/Services.h"
 #include "support/LoopbackServer.h"
 #include "support/TestSupport.h"
 #include "support/UrlCatcher.h"
-#include "platform/Services.h"
-#include "windows/selfTest.h"
 #include "windows/UpdateDescription.h"
+#include "windows/selfTest.h"
 #include "windows/updateWindow.h"
 
 #include <QElapsedTimer>
@@ -17,29 +17,34 @@
 
 namespace {
 
-QString running() { return QStringLiteral("%1.%2.%3").arg(product::MajorVersion).arg(product::MinorVersion).arg(product::BugVersion); }
+QString running()
+{
+    return QStringLiteral("%1.%2.%3").arg(product::MajorVersion).arg(product::MinorVersion).arg(product::BugVersion);
+}
 
 QByteArray document(const QString& inner) { return ("<?xml version=\"1.0\"?><Update>" + inner + "</Update>").toUtf8(); }
 
 QString offer(const QString& version, bool free)
 {
-    return "Version " + version + " is now available. (You are using version " + QString::fromUtf8(product::ShortVersion)
-        + ".) "
-        + (free ? "This is a free upgrade. Would you like to automatically download this update (using your web browser)?"
+    return "Version " + version + " is now available. (You are using version "
+        + QString::fromUtf8(product::ShortVersion) + ".) "
+        + (free ? "This is a free upgrade. Would you like to automatically download this update (using your web "
+                  "browser)?"
                 : "This is a paid upgrade. Would you like to automatically download the trial version (using your "
                   "web browser)?");
 }
 
 QStringList failure(int code)
 {
-    return {"There was a communication error with the website. Please try again later. (Code: " + QString::number(code) + ")"};
+    return {"There was a communication error with the website. Please try again later. (Code: " + QString::number(code)
+            + ")"};
 }
 
 // An update description offering version 9.0.0, compressed with gzip (as `gzip -9n` writes it).
-const QByteArray gzippedOffer = QByteArray::fromHex(
-    "1f8b0800000000000203b3b1afc8cd51284b2d2acecccfb35532d43350b2b7b3092d4849"
-    "2c49b5b3712e2d2a4acd2b098348db59ea19e819d8e8a389dab8a416271765169480386e"
-    "89c525a9450ac9893939c57a36fac85236fa506301879ec5d774000000");
+const QByteArray gzippedOffer
+    = QByteArray::fromHex("1f8b0800000000000203b3b1afc8cd51284b2d2acecccfb35532d43350b2b7b3092d4849"
+                          "2c49b5b3712e2d2a4acd2b098348db59ea19e819d8e8a389dab8a416271765169480386e"
+                          "89c525a9450ac9893939c57a36fac85236fa506301879ec5d774000000");
 
 // What the upgrade dialog showed, and which button the "host" presses.
 struct DialogRecord {
@@ -52,7 +57,6 @@ struct DialogRecord {
     qint64 showMs = -1; // how long the dialog took to show itself
     updateWindow::UpgradeChoice answer = updateWindow::UpgradeChoice::Cancel;
 };
-
 
 } // namespace
 
@@ -109,20 +113,29 @@ private slots:
         auto ok = [](const QByteArray& body) { return LoopbackServer::reply("200 OK", body); };
 
         QTest::newRow("same version") << ok(document("<CurrentVersion>" + running() + "</CurrentVersion>")) << current
-                                      << "" << "";
+                                      << ""
+                                      << "";
         if (product::BugVersion == 0)
             QTest::newRow("two fields, bug version 0")
-                << ok(document(QStringLiteral("<CurrentVersion>%1.%2</CurrentVersion>").arg(product::MajorVersion).arg(product::MinorVersion)))
-                << current << "" << "";
-        QTest::newRow("fourth field ignored") << ok(document("<CurrentVersion>" + running() + ".7</CurrentVersion>"))
-                                              << current << "" << "";
-        QTest::newRow("first of two elements") << ok(document("<CurrentVersion>" + running() + "</CurrentVersion>"
-                                                              "<CurrentVersion>" + higher + "</CurrentVersion>"))
-                                               << current << "" << "";
-        QTest::newRow("higher, free Yes")
-            << ok(document("<CurrentVersion>" + higher + "</CurrentVersion><Description>Faster calls.</Description><Free>Yes</Free>"))
-            << QStringList() << offer(higher, true) << "Faster calls.";
-        QTest::newRow("lower, free yes") << ok(document("<CurrentVersion>" + lower + "</CurrentVersion><Free>yes</Free>"))
+                << ok(document(QStringLiteral("<CurrentVersion>%1.%2</CurrentVersion>")
+                                   .arg(product::MajorVersion)
+                                   .arg(product::MinorVersion)))
+                << current << ""
+                << "";
+        QTest::newRow("fourth field ignored")
+            << ok(document("<CurrentVersion>" + running() + ".7</CurrentVersion>")) << current << ""
+            << "";
+        QTest::newRow("first of two elements") << ok(document("<CurrentVersion>" + running()
+                                                              + "</CurrentVersion>"
+                                                                "<CurrentVersion>"
+                                                              + higher + "</CurrentVersion>"))
+                                               << current << ""
+                                               << "";
+        QTest::newRow("higher, free Yes") << ok(document(
+            "<CurrentVersion>" + higher + "</CurrentVersion><Description>Faster calls.</Description><Free>Yes</Free>"))
+                                          << QStringList() << offer(higher, true) << "Faster calls.";
+        QTest::newRow("lower, free yes") << ok(
+            document("<CurrentVersion>" + lower + "</CurrentVersion><Free>yes</Free>"))
                                          << QStringList() << offer(lower, true) << "";
         QTest::newRow("free YES") << ok(document("<CurrentVersion>" + higher + "</CurrentVersion><Free>YES</Free>"))
                                   << QStringList() << offer(higher, true) << "";
@@ -141,33 +154,45 @@ private slots:
         // the HTTP status, else one for a reply that holds no version or was cut at the limit.
         const QByteArray offering = document("<CurrentVersion>" + higher + "</CurrentVersion>");
         QTest::newRow("not found page") << LoopbackServer::reply("404 Not Found", "<html><body>Not Found</body></html>")
-                                        << failure(404) << "" << "";
+                                        << failure(404) << ""
+                                        << "";
         QTest::newRow("server error, even with a version")
-            << LoopbackServer::reply("500 Internal Server Error", offering) << failure(500) << "" << "";
-        QTest::newRow("no content") << LoopbackServer::reply("204 No Content", "") << failure(204) << "" << "";
+            << LoopbackServer::reply("500 Internal Server Error", offering) << failure(500) << ""
+            << "";
+        QTest::newRow("no content") << LoopbackServer::reply("204 No Content", "") << failure(204) << ""
+                                    << "";
         QTest::newRow("redirect is not followed")
-            << LoopbackServer::reply("301 Moved Permanently", offering, "Location: /Updates/other.xml\r\n") << failure(301)
-            << "" << "";
-        QTest::newRow("empty body") << ok("") << failure(updateWindow::NoVersionCode) << "" << "";
+            << LoopbackServer::reply("301 Moved Permanently", offering, "Location: /Updates/other.xml\r\n")
+            << failure(301) << ""
+            << "";
+        QTest::newRow("empty body") << ok("") << failure(updateWindow::NoVersionCode) << ""
+                                    << "";
         QTest::newRow("no version element") << ok(document("<Description>Faster calls.</Description><Free>Yes</Free>"))
-                                            << failure(updateWindow::NoVersionCode) << "" << "";
-        QTest::newRow("version without its end tag") << ok(document("<CurrentVersion>" + higher))
-                                                     << failure(updateWindow::NoVersionCode) << "" << "";
+                                            << failure(updateWindow::NoVersionCode) << ""
+                                            << "";
+        QTest::newRow("version without its end tag")
+            << ok(document("<CurrentVersion>" + higher)) << failure(updateWindow::NoVersionCode) << ""
+            << "";
         QTest::newRow("empty version") << ok(document("<CurrentVersion></CurrentVersion><Free>Yes</Free>"))
-                                       << failure(updateWindow::NoVersionCode) << "" << "";
+                                       << failure(updateWindow::NoVersionCode) << ""
+                                       << "";
         QTest::newRow("blank version") << ok(document("<CurrentVersion> \t </CurrentVersion>"))
-                                       << failure(updateWindow::NoVersionCode) << "" << "";
+                                       << failure(updateWindow::NoVersionCode) << ""
+                                       << "";
         // Asked for uncompressed, a server may still compress: such a body holds no elements.
         QTest::newRow("gzip body") << LoopbackServer::reply("200 OK", gzippedOffer, "Content-Encoding: gzip\r\n")
-                                   << failure(updateWindow::NoVersionCode) << "" << "";
-        const QByteArray overLimit =
-            document("<CurrentVersion>" + higher + "</CurrentVersion><Description>" + QString(updateWindow::MaximumReply, 'w')
-                     + "</Description>");
-        QTest::newRow("length over the limit") << ok(overLimit) << failure(updateWindow::TooLongCode) << "" << "";
-        QTest::newRow("cut at the limit, no length") << LoopbackServer::closingReply("200 OK", overLimit)
-                                                     << failure(updateWindow::TooLongCode) << "" << "";
+                                   << failure(updateWindow::NoVersionCode) << ""
+                                   << "";
+        const QByteArray overLimit = document("<CurrentVersion>" + higher + "</CurrentVersion><Description>"
+                                              + QString(updateWindow::MaximumReply, 'w') + "</Description>");
+        QTest::newRow("length over the limit") << ok(overLimit) << failure(updateWindow::TooLongCode) << ""
+                                               << "";
+        QTest::newRow("cut at the limit, no length")
+            << LoopbackServer::closingReply("200 OK", overLimit) << failure(updateWindow::TooLongCode) << ""
+            << "";
         QTest::newRow("error page over the limit keeps its status")
-            << LoopbackServer::reply("404 Not Found", QByteArray(3 << 20, 'x')) << failure(404) << "" << "";
+            << LoopbackServer::reply("404 Not Found", QByteArray(3 << 20, 'x')) << failure(404) << ""
+            << "";
     }
     void replies()
     {
@@ -217,7 +242,8 @@ private slots:
         RecordedServices services;
         LoopbackServer server;
         server.answerWith(LoopbackServer::reply(
-            "200 OK", document("<CurrentVersion>" + higher + "</CurrentVersion><Description>" + description + "</Description>")));
+            "200 OK",
+            document("<CurrentVersion>" + higher + "</CurrentVersion><Description>" + description + "</Description>")));
         product::setWebSite(server.address());
 
         updateWindow::get()->show();
@@ -244,7 +270,8 @@ private slots:
         RecordedServices services;
         LoopbackServer server;
         if (header < 0)
-            server.answerEndlessly(document("<CurrentVersion>99.0.0</CurrentVersion><Description>"), QByteArray(16 * 1024, 'w'));
+            server.answerEndlessly(document("<CurrentVersion>99.0.0</CurrentVersion><Description>"),
+                                   QByteArray(16 * 1024, 'w'));
         else
             server.answerWithEndlessHeader(LoopbackServer::EndlessHeader(header));
         product::setWebSite(server.address());
@@ -282,8 +309,8 @@ private slots:
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<int>("delay");
         QTest::addColumn<QString>("label");
-        const QByteArray current =
-            LoopbackServer::reply("200 OK", document("<CurrentVersion>" + running() + "</CurrentVersion>"));
+        const QByteArray current
+            = LoopbackServer::reply("200 OK", document("<CurrentVersion>" + running() + "</CurrentVersion>"));
         QTest::newRow("current, at once") << current << 0 << "This version is current.";
         QTest::newRow("current, after a moment") << current << 400 << "This version is current.";
         QTest::newRow("error, after a moment") << QByteArray() << 400 << "Checking for updates...";
@@ -321,9 +348,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!updateWindow::existing(), 5000);
         QCOMPARE(labelText, label);
         QVERIFY(!boxAt.isEmpty());
-        QVERIFY2(!boxAt.intersects(labelAt), qPrintable(QStringLiteral("box %1,%2 %3x%4 label %5,%6 %7x%8")
-                                                              .arg(boxAt.x()).arg(boxAt.y()).arg(boxAt.width()).arg(boxAt.height())
-                                                              .arg(labelAt.x()).arg(labelAt.y()).arg(labelAt.width()).arg(labelAt.height())));
+        QVERIFY2(!boxAt.intersects(labelAt),
+                 qPrintable(QStringLiteral("box %1,%2 %3x%4 label %5,%6 %7x%8")
+                                .arg(boxAt.x())
+                                .arg(boxAt.y())
+                                .arg(boxAt.width())
+                                .arg(boxAt.height())
+                                .arg(labelAt.x())
+                                .arg(labelAt.y())
+                                .arg(labelAt.width())
+                                .arg(labelAt.height())));
         QVERIFY(screen.contains(boxAt));
     }
 
@@ -331,7 +365,8 @@ private slots:
     {
         RecordedServices services;
         LoopbackServer server;
-        server.answerWith(LoopbackServer::reply("200 OK", document("<CurrentVersion>" + running() + "</CurrentVersion>")));
+        server.answerWith(
+            LoopbackServer::reply("200 OK", document("<CurrentVersion>" + running() + "</CurrentVersion>")));
         product::setWebSite(server.address());
         QString labelAtMessage;
         bool barHidden = false;
@@ -439,7 +474,8 @@ private slots:
     {
         RecordedServices services;
         LoopbackServer server;
-        server.answerWith(LoopbackServer::reply("200 OK", document("<CurrentVersion>" + running() + "</CurrentVersion>")));
+        server.answerWith(
+            LoopbackServer::reply("200 OK", document("<CurrentVersion>" + running() + "</CurrentVersion>")));
         server.holdReplies();
         product::setWebSite(server.address());
 

@@ -30,17 +30,17 @@ QImage grabX11()
     if (xcb_connection_has_error(c))
         return {};
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, screen->width_in_pixels,
-                      screen->height_in_pixels, ~0u),
-        nullptr);
+    xcb_get_image_reply_t* image
+        = xcb_get_image_reply(c,
+                              xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, screen->width_in_pixels,
+                                            screen->height_in_pixels, ~0u),
+                              nullptr);
     QImage result;
     if (image && screen->root_depth == 24) {
         // 4 bytes a pixel: blue, green, red, unused.
-        result = QImage(xcb_get_image_data(image), screen->width_in_pixels, screen->height_in_pixels,
-                        QImage::Format_RGB32)
-                     .copy();
+        result
+            = QImage(xcb_get_image_data(image), screen->width_in_pixels, screen->height_in_pixels, QImage::Format_RGB32)
+                  .copy();
     }
     std::free(image);
     xcb_disconnect(c);
@@ -150,7 +150,10 @@ long darkIn(const QImage& image, const QRect& r)
     return n;
 }
 
-QString text(const QRect& r) { return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+QString text(const QRect& r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 int fail(const QString& why)
 {
@@ -166,7 +169,8 @@ int whole(const QImage& image)
     const QRect content = board->map(QRect(0, 0, 760, 540));
     std::printf("content %s output %d %d\n", qPrintable(text(content)), image.width(), image.height());
     if (!image.rect().adjusted(-Slack, -Slack, Slack, Slack).contains(content))
-        return fail(QStringLiteral("the control area %1 runs off the output %2").arg(text(content), text(image.rect())));
+        return fail(
+            QStringLiteral("the control area %1 runs off the output %2").arg(text(content), text(image.rect())));
     const QRect title = board->map(QRect(42, 2, 675, 40));
     const QRect series = board->map(QRect(24, 501, 147, 30));
     if (darkIn(image, title) < 100)
@@ -186,9 +190,7 @@ int menu(const QImage& before, const QImage& after)
     const QRect content = board->map(QRect(0, 0, 760, 540));
     // The menu bar: the window's light grey from the control area up to the window's top, at its
     // right end, where no menu has a title.
-    const auto light = [](QRgb p) {
-        return qRed(p) >= 200 && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
-    };
+    const auto light = [](QRgb p) { return qRed(p) >= 200 && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p); };
     const int x = std::min(content.right(), before.width() - 1) - 5;
     int top = std::min(content.top(), before.height() - 1);
     while (top > 0 && light(before.pixel(x, top - 1)))

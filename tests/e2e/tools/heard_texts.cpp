@@ -39,7 +39,10 @@ int main(int argc, char* argv[])
             std::printf("%.0f other\n", ms(f.start));
             continue;
         }
-        std::printf("%.0f %s %zu %s\n", ms(f.start), f.altered ? "altered" : f.said < f.length ? "short" : "whole",
+        std::printf("%.0f %s %zu %s\n", ms(f.start),
+                    f.altered               ? "altered"
+                        : f.said < f.length ? "short"
+                                            : "whole",
                     f.holes.size(), f.text.c_str());
         for (const heard::Hole& h : f.holes)
             std::printf("  hole %.1f ms into \"%s\": %.1f ms of silence, %.1f ms of it lost\n", ms(h.at),

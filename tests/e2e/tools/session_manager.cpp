@@ -49,7 +49,10 @@ void interactRequest(SmsConn conn, SmPointer, int)
     SmsInteract(conn);
 }
 
-void interactDone(SmsConn, SmPointer, Bool cancelShutdown) { say(cancelShutdown ? "interact-done cancel" : "interact-done"); }
+void interactDone(SmsConn, SmPointer, Bool cancelShutdown)
+{
+    say(cancelShutdown ? "interact-done cancel" : "interact-done");
+}
 
 void saveYourselfDone(SmsConn conn, SmPointer, Bool success)
 {

@@ -48,20 +48,22 @@ private slots:
         QTest::addColumn<int>("missed");
         QTest::addColumn<QList<int>>("hole"); // at, length, lost
         QTest::addColumn<bool>("altered");
-        QTest::newRow("whole, its own silence no hole") << join({silence(900), a, silence(900)}) << 8000 << 0 << QList<int>{} << false;
-        QTest::newRow("its start missed by the monitor") << join({silence(900), part(a, 30), silence(900)}) << 8000 << 30
-                                                         << QList<int>{} << false;
-        QTest::newRow("silence inserted, nothing lost") << join({part(a, 0, 3000), silence(640), part(a, 3000)}) << 8000 << 0
-                                                        << QList<int>{3000, 640, 0} << false;
+        QTest::newRow("whole, its own silence no hole")
+            << join({silence(900), a, silence(900)}) << 8000 << 0 << QList<int>{} << false;
+        QTest::newRow("its start missed by the monitor")
+            << join({silence(900), part(a, 30), silence(900)}) << 8000 << 30 << QList<int>{} << false;
+        QTest::newRow("silence inserted, nothing lost")
+            << join({part(a, 0, 3000), silence(640), part(a, 3000)}) << 8000 << 0 << QList<int>{3000, 640, 0} << false;
         QTest::newRow("silence inserted, some lost after it")
-            << join({part(a, 0, 3000), silence(640), part(a, 3005), silence(100)}) << 8000 << 0 << QList<int>{3000, 640, 5} << false;
-        QTest::newRow("silence in place of the text") << join({part(a, 0, 3000), silence(640), part(a, 3640)}) << 8000 << 0
-                                                      << QList<int>{3000, 640, 640} << false;
+            << join({part(a, 0, 3000), silence(640), part(a, 3005), silence(100)}) << 8000 << 0
+            << QList<int>{3000, 640, 5} << false;
+        QTest::newRow("silence in place of the text") << join({part(a, 0, 3000), silence(640), part(a, 3640)}) << 8000
+                                                      << 0 << QList<int>{3000, 640, 640} << false;
         QTest::newRow("cut off") << join({part(a, 0, 3000), silence(4000)}) << 3000 << 0 << QList<int>{} << false;
-        QTest::newRow("cut off, then another text") << join({part(a, 0, 3000), silence(4000), text(2)}) << 3000 << 0
-                                                    << QList<int>{} << false;
-        QTest::newRow("cut off by another text at once") << join({part(a, 0, 3000), text(2)}) << 3000 << 0 << QList<int>{}
-                                                         << false;
+        QTest::newRow("cut off, then another text")
+            << join({part(a, 0, 3000), silence(4000), text(2)}) << 3000 << 0 << QList<int>{} << false;
+        QTest::newRow("cut off by another text at once")
+            << join({part(a, 0, 3000), text(2)}) << 3000 << 0 << QList<int>{} << false;
         QTest::newRow("a sample altered") << changed << 4000 << 0 << QList<int>{} << true;
     }
     void readBack()
@@ -90,8 +92,9 @@ private slots:
     void severalTexts()
     {
         const heard::Samples noise(500, 7);
-        const auto found = heard::find(join({silence(100), text(2), silence(3000), noise, silence(1000), text(1), silence(50)}),
-                                       {{"a", text(1)}, {"b", text(2)}});
+        const auto found
+            = heard::find(join({silence(100), text(2), silence(3000), noise, silence(1000), text(1), silence(50)}),
+                          {{"a", text(1)}, {"b", text(2)}});
         QCOMPARE(found.size(), std::size_t(3));
         QCOMPARE(found[0].text, std::string("b"));
         QVERIFY(found[0].whole());

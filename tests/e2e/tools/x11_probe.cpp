@@ -25,8 +25,8 @@ int window(xcb_connection_t* c, const char* title)
     xcb_screen_t* screen = firstScreen(c);
     const xcb_window_t w = xcb_generate_id(c);
     const uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_EXPOSURE};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 950, 660, 300, 120, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 950, 660, 300, 120, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         static_cast<uint32_t>(std::strlen(title)), title);
     xcb_map_window(c, w);
@@ -97,19 +97,20 @@ int dark(xcb_connection_t* c, int x, int y, int width, int height)
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* reply
+        = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
     const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return a;
 }
 
 // The first 32-bit values of a window's property, or none.
-std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type, uint32_t count)
+std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
+                                uint32_t count)
 {
     std::vector<uint32_t> values;
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, count), nullptr);
+    xcb_get_property_reply_t* reply
+        = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, count), nullptr);
     if (reply && reply->format == 32) {
         const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
         values.assign(v, v + xcb_get_property_value_length(reply) / 4);
@@ -133,8 +134,8 @@ int asked(xcb_connection_t* c, xcb_window_t w)
 int frame(xcb_connection_t* c, xcb_window_t w)
 {
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
-    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, w, firstScreen(c)->root, 0, 0), nullptr);
+    xcb_translate_coordinates_reply_t* place
+        = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, firstScreen(c)->root, 0, 0), nullptr);
     const bool known = geometry && place;
     if (known) {
         std::vector<uint32_t> e = cardinals(c, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
@@ -177,7 +178,8 @@ int main(int argc, char* argv[])
     else if (argc == 6 && std::strcmp(argv[1], "dark") == 0)
         result = dark(c, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     else
-        std::fprintf(stderr, "usage: x11_probe window TITLE | grab | dark X Y W H | asked WINDOW | frame WINDOW | wm\n");
+        std::fprintf(stderr,
+                     "usage: x11_probe window TITLE | grab | dark X Y W H | asked WINDOW | frame WINDOW | wm\n");
     xcb_disconnect(c);
     return result;
 }
